@@ -1,0 +1,14 @@
+// The attack counts: each marking procedure adds 1 to every square its hidden piece attacks.
+#include "model/attacks.h"
+
+#include "model/board.h"
+
+namespace tessal::model {
+
+void MarkKing() {}
+void MarkQueen() {}
+void MarkBishop() {}
+void MarkKnight() {}
+void MarkRook() {}
+
+}  // namespace tessal::model

@@ -1,0 +1,36 @@
+// The small interface between the platform services and whatever shows the picture and brings
+// the keys: a window, nothing at all (headless), or a browser canvas.
+#pragma once
+
+#include <string>
+
+#include "platform/keyboard.h"
+#include "platform/palette.h"
+#include "platform/screen.h"
+
+namespace tessal::platform {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Makes the display ready to show a graphics mode. Returns an empty text on success, else
+  // the reason the display cannot show it.
+  virtual std::string OpenDisplay() = 0;
+  // Shows the picture in the given palette. Called only when the picture or palette changed.
+  virtual void Present(const Pixels& pixels, const Palette& palette) = 0;
+  // Moves every key that is waiting into the queue, in order, without waiting. Returns false
+  // when the user asked to leave (closed the window, or the process was told to stop).
+  virtual bool CollectKeys(KeyQueue& keys) = 0;
+  // Called when the program polls and no key is waiting: waits a little for input.
+  virtual void WaitBriefly() = 0;
+  // Closes whatever OpenDisplay opened. Safe to call more than once.
+  virtual void Shutdown() = 0;
+};
+
+// The backend the services talk to. The entry point installs one before the program starts.
+Backend& ActiveBackend();
+void InstallBackend(Backend* backend);
+bool HasBackend();
+
+}  // namespace tessal::platform

@@ -1,0 +1,57 @@
+// The headless backend: no window; keys come from a script, the picture stays in memory.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace tessal::platform {
+
+class HeadlessBackend : public Backend {
+ public:
+  HeadlessBackend() = default;
+  explicit HeadlessBackend(std::vector<std::string> keys) { Feed(std::move(keys)); }
+
+  // Appends keys to the script, in order.
+  void Feed(std::vector<std::string> keys);
+  void Feed(std::string key) { script_.push_back(std::move(key)); }
+
+  // Where the display "cannot be opened", with this reason (tests of the failure path).
+  void FailToOpen(std::string reason) { openFailure_ = std::move(reason); }
+  // Let this many empty polls go by before the script counts as used up (default 0).
+  void AllowIdlePolls(int polls) { idlePolls_ = polls; }
+  // Called before every key is handed to the program, with the key (for invariant checks).
+  void OnKey(std::function<void(const std::string&)> hook) { onKey_ = std::move(hook); }
+
+  std::string OpenDisplay() override;
+  void Present(const Pixels& pixels, const Palette& palette) override;
+  bool CollectKeys(KeyQueue& keys) override;
+  void WaitBriefly() override;
+  void Shutdown() override { shutDown_ = true; }
+
+  bool DisplayOpened() const { return opened_; }
+  bool WasShutDown() const { return shutDown_; }
+  int PresentCount() const { return presents_; }
+  std::size_t KeysLeft() const { return script_.size() - next_; }
+  // The last presented picture and palette.
+  const Pixels& PresentedPixels() const { return presented_; }
+  const Palette& PresentedPalette() const { return presentedPalette_; }
+
+ private:
+  std::vector<std::string> script_;
+  std::size_t next_ = 0;
+  std::string openFailure_;
+  int idlePolls_ = 0;
+  int idleSeen_ = 0;
+  bool opened_ = false;
+  bool shutDown_ = false;
+  int presents_ = 0;
+  Pixels presented_{};
+  Palette presentedPalette_{};
+  std::function<void(const std::string&)> onKey_;
+};
+
+}  // namespace tessal::platform

@@ -1,0 +1,43 @@
+// The keyboard service: a queue of key texts and ReadKey, which never waits.
+#pragma once
+
+#include <deque>
+#include <string>
+
+namespace tessal::platform {
+
+inline constexpr char kEnter = '\r';
+inline constexpr char kEsc = '\x1b';
+
+// A key text: one character for an ordinary key, two (0 and a code) for a key without a
+// character code. Keys wait here in the order they were pressed.
+using KeyQueue = std::deque<std::string>;
+
+// The extended codes of keys without a character code.
+namespace extended {
+inline constexpr char kF1 = 0x3B;  // F1 to F10 are 3Bh to 44h
+inline constexpr char kHome = 0x47;
+inline constexpr char kUp = 0x48;
+inline constexpr char kPageUp = 0x49;
+inline constexpr char kLeft = 0x4B;
+inline constexpr char kRight = 0x4D;
+inline constexpr char kEnd = 0x4F;
+inline constexpr char kDown = 0x50;
+inline constexpr char kPageDown = 0x51;
+inline constexpr char kInsert = 0x52;
+inline constexpr char kDelete = 0x53;
+inline constexpr char kF11 = static_cast<char>(0x85);
+inline constexpr char kF12 = static_cast<char>(0x86);
+}  // namespace extended
+
+std::string ExtendedKey(char code);
+
+// Returns the next waiting key text, or the empty text when none is waiting. Never waits for a
+// key: when none is there it lets the backend show the picture and wait a few milliseconds for
+// input. Ends the program when the user closes the window.
+std::string ReadKey();
+
+// Drops every waiting key (program start).
+void ResetKeyboard();
+
+}  // namespace tessal::platform

@@ -1,0 +1,28 @@
+// The colour palettes of the two graphics modes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace tessal::platform {
+
+struct Rgb {
+  std::uint8_t r, g, b;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+using Palette = std::array<Rgb, 256>;
+
+// Mode 1 as set up: black, light cyan, light magenta, white.
+const Palette& CgaDefaultPalette();
+// Mode 1 after the colour burst is switched off: black, cyan, red, white.
+const Palette& CgaBurstOffPalette();
+// Mode 13: the standard VGA default 256-colour palette.
+const Palette& VgaDefaultPalette();
+
+// A 6-bit DAC level (0..63) as an 8-bit level.
+constexpr std::uint8_t DacTo8(int level) {
+  return static_cast<std::uint8_t>((level << 2) | (level >> 4));
+}
+
+}  // namespace tessal::platform

@@ -1,0 +1,61 @@
+// Writes the picture as a PNG in the colours of its palette.
+#include "platform/picture_png.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace tessal::platform {
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+}  // namespace
+
+std::string WritePng(const std::string& path, const Pixels& pixels, const Palette& palette) {
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+  if (!file) return "cannot write " + path + ": " + std::strerror(errno);
+
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  if (info == nullptr) {
+    png_destroy_write_struct(&png, nullptr);
+    return "cannot write " + path + ": out of memory";
+  }
+
+  std::vector<png_byte> rows(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 3);
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    const Rgb c = palette[pixels[i]];
+    rows[i * 3] = c.r;
+    rows[i * 3 + 1] = c.g;
+    rows[i * 3 + 2] = c.b;
+  }
+  std::vector<png_bytep> rowPointers(kScreenHeight);
+  for (int y = 0; y < kScreenHeight; ++y) rowPointers[y] = &rows[y * kScreenWidth * 3];
+
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return "cannot write " + path;
+  }
+  png_init_io(png, file.get());
+  png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  png_write_image(png, rowPointers.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  if (std::fflush(file.get()) != 0) return "cannot write " + path + ": " + std::strerror(errno);
+  return {};
+}
+
+std::string WriteScreenPng(const std::string& path) {
+  return WritePng(path, ScreenPixels(), CurrentPalette());
+}
+
+}  // namespace tessal::platform

@@ -1,0 +1,81 @@
+// The program: start-up, the adapter menu and the endless main loop.
+#include "shell/program.h"
+
+#include <string>
+
+#include "display/board_view.h"
+#include "display/profile.h"
+#include "model/board.h"
+#include "model/generator.h"
+#include "platform/chance.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "play/puzzle.h"
+#include "shell/menu.h"
+
+namespace tessal::shell {
+namespace {
+
+bool Is(const std::string& key, char c) {
+  return key.size() == 1 && key[0] == c;
+}
+
+// Waits for 1, 2 or 3 and sets the adapter class; Esc ends the program; other keys are dropped.
+void ChooseAdapter() {
+  for (;;) {
+    const std::string key = platform::ReadKey();
+    if (Is(key, '1')) {
+      display::AdapterClass = 1;
+      return;
+    }
+    if (Is(key, '2')) {
+      display::AdapterClass = 3;
+      return;
+    }
+    if (Is(key, '3')) {
+      display::AdapterClass = 5;
+      return;
+    }
+    if (Is(key, platform::kEsc)) platform::EndProgram();
+  }
+}
+
+void ResetProgramState() {
+  platform::ResetScreen();
+  platform::ResetKeyboard();
+  model::ResetBoardModel();
+  model::ReleaseForbiddenGap();
+  display::ResetDisplayState();
+  play::ResetPlayState();
+}
+
+}  // namespace
+
+void StartProgram() {
+  model::BuildSquareCodes();
+  platform::SeedFromClock();
+  platform::ClearScreen();
+  model::ClearAttackCounts();
+  platform::SeedFromClock();
+  platform::SetScreenMode(1);
+  platform::SetTextSize(40, 25);
+  platform::ClearScreen();
+  PrintMenu();
+  ChooseAdapter();
+  for (;;) {
+    platform::ClearScreen();
+    display::SetUpBoard();
+    play::PlayPuzzle();
+  }
+}
+
+platform::ProgramEnd RunProgram() {
+  ResetProgramState();
+  try {
+    StartProgram();
+  } catch (const platform::ProgramEnd& end) {
+    return end;
+  }
+}
+
+}  // namespace tessal::shell

@@ -1,0 +1,160 @@
+// The window backend under SDL's dummy video driver: key mapping, quitting, picture placement.
+#include "platform/sdl_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/end.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+
+namespace tessal::platform {
+namespace {
+
+class SdlBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_STREQ(std::getenv("SDL_VIDEODRIVER"), "dummy");
+    ResetScreen();
+    ResetKeyboard();
+    InstallBackend(&window);
+    SetScreenMode(1);
+  }
+  void TearDown() override {
+    window.Shutdown();
+    InstallBackend(nullptr);
+  }
+
+  static void PushText(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
+    SDL_PushEvent(&e);
+  }
+  static void PushKey(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+  }
+  static std::string NextKey() {
+    for (int i = 0; i < 20; ++i) {
+      std::string key = ReadKey();
+      if (!key.empty()) return key;
+    }
+    return {};
+  }
+
+  SdlBackend window;
+};
+
+TEST_F(SdlBackendTest, EventsBecomeKeyTextsInOrder) {
+  PushText("b");
+  PushKey(SDLK_RETURN);
+  PushKey(SDLK_KP_ENTER);
+  PushKey(SDLK_ESCAPE);
+  PushKey(SDLK_UP);
+  PushKey(SDLK_F1);
+  PushKey(SDLK_F10);
+  PushKey(SDLK_b);  // the key-down of a character key: its text comes as text input
+  PushText("é7");   // several characters in one event; é is 82h in code page 437
+  PushText("€");    // no code page 437 character: no key
+  PushKey(SDLK_DELETE);
+
+  const std::string expected[] = {"b",
+                                  "\r",
+                                  "\r",
+                                  "\x1b",
+                                  ExtendedKey(0x48),
+                                  ExtendedKey(0x3B),
+                                  ExtendedKey(0x44),
+                                  "\x82",
+                                  "7",
+                                  ExtendedKey(0x53)};
+  for (const auto& want : expected) EXPECT_EQ(NextKey(), want);
+  EXPECT_EQ(ReadKey(), "");
+}
+
+TEST_F(SdlBackendTest, FullscreenKeysNeverReachTheProgram) {
+  PushKey(SDLK_F11);
+  PushKey(SDLK_RETURN, KMOD_LALT);
+  PushText("x");
+  EXPECT_EQ(NextKey(), "x");
+  EXPECT_EQ(ReadKey(), "");
+}
+
+TEST_F(SdlBackendTest, ClosingTheWindowEndsTheProgram) {
+  PushText("1");
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  try {
+    ReadKey();
+    FAIL() << "ReadKey returned after the window was closed";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.reason, EndReason::kEnded);
+    EXPECT_EQ(end.exitCode, 0);
+  }
+  EXPECT_EQ(window.Window(), nullptr);  // shut down on the way out
+}
+
+TEST_F(SdlBackendTest, AKeyFloodKeepsEveryKeyInOrder) {
+  // SDL's own queue holds a few thousand events; the backend drains it into its key queue.
+  std::string typed;
+  for (int round = 0; round < 20; ++round) {
+    for (int i = 0; i < 200; ++i) {
+      const char c = static_cast<char>('a' + (round * 200 + i) % 26);
+      typed.push_back(c);
+      const char text[2] = {c, 0};
+      PushText(text);
+    }
+    SDL_PumpEvents();
+  }
+  std::string read;
+  for (std::string key; !(key = ReadKey()).empty();) read += key;
+  EXPECT_EQ(read, typed);
+}
+
+TEST(PictureFit, KeepsTheShapeWithBlackBars) {
+  struct Case {
+    int w, h;
+    bool aspect;
+    SDL_Rect want;
+  } cases[] = {
+      {960, 720, true, {0, 0, 960, 720}},     // exactly 4:3
+      {1280, 720, true, {160, 0, 960, 720}},  // wide: bars left and right
+      {960, 1000, true, {0, 140, 960, 720}},  // tall: bars above and below
+      {640, 400, false, {0, 0, 640, 400}},    // square pixels: 16:10
+      {800, 400, false, {80, 0, 640, 400}},
+  };
+  for (const auto& c : cases) {
+    const SDL_Rect r = FitPicture(c.w, c.h, c.aspect);
+    EXPECT_EQ(r.x, c.want.x);
+    EXPECT_EQ(r.y, c.want.y);
+    EXPECT_EQ(r.w, c.want.w);
+    EXPECT_EQ(r.h, c.want.h);
+  }
+  EXPECT_EQ(DefaultScale(1920, 1080, true), 4);  // 1280x960
+  EXPECT_EQ(DefaultScale(1024, 768, true), 2);
+  EXPECT_EQ(DefaultScale(300, 200, true), 1);
+}
+
+TEST(NoDisplay, AnInvisibleDriverTheUserDidNotAskForIsNoDisplay) {
+  // With no display server named, SDL falls back to a driver that shows nothing.
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  const std::string saved = std::getenv("SDL_VIDEODRIVER");
+  unsetenv("SDL_VIDEODRIVER");
+  SdlBackend window;
+  const std::string reason = window.OpenDisplay();
+  EXPECT_FALSE(reason.empty());
+  EXPECT_EQ(window.Window(), nullptr);
+  setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace tessal::platform

@@ -1,0 +1,98 @@
+// Start-up and the adapter menu, driven through the headless backend.
+#include <gtest/gtest.h>
+
+#include "display/profile.h"
+#include "model/board.h"
+#include "platform/screen.h"
+#include "shell/menu.h"
+#include "support/program_run.h"
+
+namespace tessal::shell {
+namespace {
+
+using platform::EndReason;
+using test::Keys;
+
+class StartupTest : public test::HeadlessTest {
+ protected:
+  // The menu, and nothing else, in the text layer and in the picture.
+  void ExpectMenuShown() {
+    for (int row = 1; row <= 25; ++row) {
+      for (int column = 1; column <= 40; ++column) {
+        const bool inMenu = row >= 2 && row <= 23 && column >= 6 && column <= 36;
+        const int want = inMenu ? static_cast<std::uint8_t>(MenuLines()[row - 2][column - 6]) : 0;
+        ASSERT_EQ(platform::TextAt(row, column), want) << row << "," << column;
+      }
+    }
+    // Nothing drawn outside the menu's cells: columns 6..36 are x 40..295, rows 2..23 y 8..183.
+    EXPECT_EQ(CountColour(0, 0, 319, 7, 0), 320 * 8);
+    EXPECT_EQ(CountColour(0, 184, 319, 199, 0), 320 * 16);
+    EXPECT_EQ(CountColour(0, 8, 39, 183, 0), 40 * 176);
+    EXPECT_EQ(CountColour(296, 8, 319, 183, 0), 24 * 176);
+    EXPECT_GT(CountColour(40, 8, 295, 183, 3), 1000);
+    EXPECT_EQ(platform::CurrentMode(), 1);
+  }
+};
+
+TEST_F(StartupTest, ShowsTheMenuInModeOne) {
+  const auto end = Run();
+  EXPECT_EQ(end.reason, EndReason::kKeysRanOut);
+  ExpectMenuShown();
+  EXPECT_EQ(display::AdapterClass, 0);
+  EXPECT_EQ(model::SquareCode[1][1], 101);
+  EXPECT_EQ(model::SquareCode[8][8], 164);
+  EXPECT_TRUE(backend.DisplayOpened());
+  EXPECT_GE(backend.PresentCount(), 1);
+}
+
+TEST_F(StartupTest, OtherKeysAreConsumedAndIgnored) {
+  auto keys = Keys("40a5z \t");
+  keys.push_back(test::kEnterKey);
+  keys.push_back(platform::ExtendedKey(platform::extended::kUp));
+  keys.push_back(platform::ExtendedKey(platform::extended::kF1));
+  keys.push_back(
+      "\x00"
+      "1");  // a two-character key that ends in "1"
+  const auto end = Run(keys);
+  EXPECT_EQ(end.reason, EndReason::kKeysRanOut);
+  EXPECT_EQ(backend.KeysLeft(), 0u);
+  EXPECT_EQ(display::AdapterClass, 0);
+  ExpectMenuShown();
+}
+
+TEST_F(StartupTest, EscInTheMenuEndsBeforeAnyBoard) {
+  const auto end = Run({"x", test::kEscKey, "1"});
+  EXPECT_EQ(end.reason, EndReason::kEnded);
+  EXPECT_EQ(end.exitCode, 0);
+  EXPECT_EQ(backend.KeysLeft(), 1u);  // the "1" after Esc was never read
+  EXPECT_EQ(display::AdapterClass, 0);
+  EXPECT_TRUE(backend.WasShutDown());
+  ExpectMenuShown();
+}
+
+TEST_F(StartupTest, MenuKeysChooseTheAdapterClass) {
+  struct Case {
+    char key;
+    int adapterClass;
+  } cases[] = {{'1', 1}, {'2', 3}, {'3', 5}};
+  for (const auto& c : cases) {
+    const auto end = Run(Keys(std::string(1, c.key)));
+    EXPECT_EQ(end.reason, EndReason::kKeysRanOut);
+    EXPECT_EQ(display::AdapterClass, c.adapterClass);
+    // The main loop's first screen clear removes the menu, also in mode 1.
+    EXPECT_EQ(platform::TextAt(3, 6), 0);
+    EXPECT_EQ(platform::TextAt(3, 7), 0);
+  }
+}
+
+TEST_F(StartupTest, NoDisplayStopsWithIllegalFunctionCall) {
+  backend.FailToOpen("no display");
+  ::testing::internal::CaptureStderr();
+  const auto end = Run();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Illegal function call: no display\n");
+  EXPECT_EQ(end.reason, EndReason::kFailed);
+  EXPECT_EQ(end.exitCode, 1);
+}
+
+}  // namespace
+}  // namespace tessal::shell

@@ -1,0 +1,57 @@
+// Helpers for tests that run the whole program through the headless backend.
+#include "support/program_run.h"
+
+#include <cstdlib>
+
+#include "platform/backend.h"
+#include "platform/chance.h"
+#include "platform/picture_png.h"
+#include "platform/screen.h"
+#include "shell/program.h"
+
+namespace tessal::test {
+
+std::vector<std::string> Keys(std::string_view text) {
+  std::vector<std::string> keys;
+  for (char c : text) keys.emplace_back(1, c);
+  return keys;
+}
+
+void HeadlessTest::SetUp() {
+  platform::ResetChance();
+  platform::InstallBackend(&backend);
+}
+
+void HeadlessTest::TearDown() {
+  platform::InstallBackend(nullptr);
+}
+
+platform::ProgramEnd HeadlessTest::Run() {
+  return shell::RunProgram();
+}
+
+platform::ProgramEnd HeadlessTest::Run(const std::vector<std::string>& keys) {
+  backend.Feed(keys);
+  return Run();
+}
+
+int HeadlessTest::CountColour(int x1, int y1, int x2, int y2, int colour) {
+  int n = 0;
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) n += platform::PixelAt(x, y) == colour ? 1 : 0;
+  }
+  return n;
+}
+
+bool HeadlessTest::AllColour(int x1, int y1, int x2, int y2, int colour) {
+  return CountColour(x1, y1, x2, y2, colour) == (x2 - x1 + 1) * (y2 - y1 + 1);
+}
+
+std::string HeadlessTest::SavePicture(const std::string& name) {
+  const char* dir = std::getenv("TEST_OUTPUT_DIR");
+  std::string path = std::string(dir != nullptr ? dir : ".") + "/" + name + ".png";
+  platform::WriteScreenPng(path);
+  return path;
+}
+
+}  // namespace tessal::test
