@@ -1,24 +1,158 @@
 // The puzzle driver: one puzzle from its generation to the correct guess.
 #include "play/puzzle.h"
 
+#include <string>
+
+#include "display/board_view.h"
+#include "display/glyphs.h"
+#include "display/profile.h"
+#include "model/attacks.h"
+#include "model/board.h"
+#include "model/generator.h"
 #include "platform/end.h"
 #include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "play/stages.h"
 
 namespace tessal::play {
 
 std::int16_t SelectedPiece = 0;
 
-// Placeholder until the driver lands: waits for Esc.
-void PlayPuzzle() {
+namespace {
+
+using display::ChooseInk;
+using model::HiddenPosition;
+
+// The player's entries, pieces 1..5 (index 0 unused). They live for one puzzle.
+GuessEntry Guess[6];
+
+void ClearGuess() {
+  for (auto& entry : Guess) entry = GuessEntry{0, 0};
+}
+
+bool Complete() {
+  for (int k = 1; k <= model::kPieceCount; ++k) {
+    if (Guess[k].rank == 0) return false;
+  }
+  return true;
+}
+
+bool Judge() {
+  for (int k = 1; k <= model::kPieceCount; ++k) {
+    if (Guess[k].file != HiddenPosition[model::HiddenX(k)]) return false;
+    if (model::RowOfRank(Guess[k].rank) != HiddenPosition[model::HiddenY(k)]) return false;
+  }
+  return true;
+}
+
+// The selected piece's panel icon drawn again over itself in the current ink.
+void HighlightPanelIcon(int piece) {
+  display::PenX = 36;
+  display::PenY = static_cast<std::int16_t>(13 + 30 * piece);
+  display::DrawPieceIcon(piece);
+}
+
+// Reads keys until one of the stage's keys comes; Enter reveals and Esc ends on the way.
+KeyOutcome AwaitStageKey(Stage stage) {
+  bool entered[6] = {};
+  for (int k = 1; k <= model::kPieceCount; ++k) entered[k] = Guess[k].file != 0;
   for (;;) {
-    if (platform::ReadKey() == std::string(1, platform::kEsc)) platform::EndProgram();
+    const KeyOutcome outcome = DecideKey(stage, platform::ReadKey(), entered);
+    switch (outcome.action) {
+      case Action::kNone:
+        break;
+      case Action::kReveal:
+        RevealPosition();
+        break;
+      case Action::kEnd:
+        platform::EndProgram();
+      default:
+        return outcome;
+    }
   }
 }
 
-void RevealPosition() {}
+// One pass of the entry loop per piece, until every piece has its entries.
+void EnterGuess() {
+  do {
+    ChooseInk(10);
+    SelectedPiece = static_cast<std::int16_t>(AwaitStageKey(Stage::kPiece).value);
+    HighlightPanelIcon(SelectedPiece);
+
+    const int file = AwaitStageKey(Stage::kFile).value;
+    Guess[SelectedPiece].file = static_cast<std::int16_t>(file);
+    display::UpdateEntryBox(display::FileBox, file);
+
+    const int rank = AwaitStageKey(Stage::kRank).value;
+    Guess[SelectedPiece].rank = static_cast<std::int16_t>(rank);
+    display::UpdateEntryBox(display::RankBox, rank);
+
+    display::DrawPieceOnSquare(file, model::RowOfRank(rank), SelectedPiece);
+  } while (!Complete());
+}
+
+void ShowVerdict(std::string_view text) {
+  platform::LocateCursor(kVerdictRow);
+  platform::PrintLine(text);
+  bool none[6] = {};
+  while (DecideKey(Stage::kVerdict, platform::ReadKey(), none).action != Action::kDismiss) {
+  }
+}
+
+void MarkAttacks() {
+  model::MarkKing();
+  model::MarkQueen();
+  model::MarkBishop();
+  model::MarkKnight();
+  model::MarkRook();
+}
+
+}  // namespace
+
+void PlayPuzzle() {
+  display::DrawPiecePanel();
+  ClearGuess();
+  model::GeneratePosition();
+  MarkAttacks();
+  ChooseInk(1);
+  display::ShowCounts();
+
+  for (;;) {
+    EnterGuess();
+    if (Judge()) {
+      ShowVerdict(kCorrectVerdict);
+      model::ClearAttackCounts();
+      ClearGuess();
+      model::ReleaseForbiddenGap();
+      return;
+    }
+    ShowVerdict(kWrongVerdict);
+    platform::ClearScreen();
+    ChooseInk(2);
+    ClearGuess();
+    display::DrawPiecePanel();
+    display::SetUpBoard();
+    ChooseInk(1);
+    display::ShowCounts();
+  }
+}
+
+void RevealPosition() {
+  ChooseInk(2);
+  for (int k = 1; k <= model::kPieceCount; ++k) {
+    display::DrawPieceOnSquare(HiddenPosition[model::HiddenX(k)], HiddenPosition[model::HiddenY(k)],
+                               k);
+  }
+  ChooseInk(10);
+}
+
+GuessEntry GuessOf(int piece) {
+  return Guess[piece];
+}
 
 void ResetPlayState() {
   SelectedPiece = 0;
+  ClearGuess();
 }
 
 }  // namespace tessal::play

@@ -2,11 +2,23 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace tessal::play {
 
 // The piece being entered (PieceKind), shared by the key stages and the placement.
 extern std::int16_t SelectedPiece;
+
+// One piece's entries in the current attempt: 0 = not entered; file 1..8 (A..H), rank 1..8 as
+// typed (the row is 9 - rank).
+struct GuessEntry {
+  std::int16_t file;
+  std::int16_t rank;
+};
+
+inline constexpr std::string_view kCorrectVerdict = "   C o n g r a t u l a t i o n  ! ! !   ";
+inline constexpr std::string_view kWrongVerdict = " I n a c c u r a c y   a d m i t t e d .";
+inline constexpr int kVerdictRow = 4;
 
 // Plays one puzzle; returns only after a correct guess, with AttackCount all 0 again. Esc at a
 // key stage ends the program from inside.
@@ -14,6 +26,9 @@ void PlayPuzzle();
 
 // Draws the five hidden pieces on their squares in ink 2, then sets ink 10.
 void RevealPosition();
+
+// The entries of piece k (1..5) in the current attempt, for inspection.
+GuessEntry GuessOf(int piece);
 
 void ResetPlayState();
 
