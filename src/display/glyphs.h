@@ -1,7 +1,36 @@
 // The glyph set: vector digits, file letters, piece icons and the cell frame, drawn at the pen.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 namespace tessal::display {
+
+// L a line, B an outlined box, F a filled box, P a point; End closes a glyph's list.
+enum class GlyphKind : std::int8_t { End, L, B, F, P };
+// Every operation draws in Ink, except the cell frame's clearing fill in colour 0.
+enum class GlyphColour : std::int8_t { Ink, Black };
+
+// One drawing operation, its points relative to the pen (a point uses only the first).
+struct GlyphOp {
+  GlyphKind kind;
+  std::int8_t dx1, dy1, dx2, dy2;
+  GlyphColour colour;
+};
+
+// The operations of one glyph, in order, up to the first End.
+struct Glyph {
+  std::array<GlyphOp, 14> ops;
+};
+
+struct GlyphTable {
+  Glyph digits[9];   // 0..8
+  Glyph letters[9];  // [1]..[8] for A..H; [0] is unused
+  Glyph icons[6];    // [1]..[5] in PieceKind order; [0] is unused
+  Glyph cellFrame;
+};
+
+extern const GlyphTable GlyphSet;
 
 void DrawDigit(int digit);     // 0..8, within pen + (1, 1) to pen + (10, 10)
 void DrawLetter(int file);     // 1..8 for A..H, within pen + (1, 1) to pen + (10, 10)
