@@ -1,16 +1,56 @@
-// The program's entry: installs the window backend and runs the game.
+// The program's entry: reads the command line, installs the window or headless backend, runs.
+#include <cstdio>
+
 #include "platform/backend.h"
+#include "platform/chance.h"
 #include "platform/end.h"
+#include "platform/headless_backend.h"
+#include "platform/picture_png.h"
 #include "platform/sdl_backend.h"
+#include "shell/options.h"
 #include "shell/program.h"
 
-int main() {
-  using namespace tessal;
-  platform::InstallStopSignals();
-  platform::SdlBackend window;
-  platform::InstallBackend(&window);
+namespace {
+
+using namespace tessal;
+
+platform::ProgramEnd RunOn(platform::Backend& backend) {
+  platform::InstallBackend(&backend);
   const platform::ProgramEnd end = shell::RunProgram();
-  window.Shutdown();
+  backend.Shutdown();
   platform::InstallBackend(nullptr);
-  return end.exitCode;
+  return end;
+}
+
+// Runs on the scripted keys; when they are used up or the program ends, writes the picture.
+int RunHeadless(const shell::Options& options) {
+  platform::HeadlessBackend script(options.keys);
+  const platform::ProgramEnd end = RunOn(script);
+  if (end.reason == platform::EndReason::kFailed || options.screenshot.empty()) {
+    return end.exitCode;
+  }
+  const std::string problem = platform::WriteScreenPng(options.screenshot);
+  if (problem.empty()) return 0;
+  std::fprintf(stderr, "tessal: %s\n", problem.c_str());
+  return 1;
+}
+
+int RunInWindow(const shell::Options& options) {
+  platform::SdlBackend window(platform::WindowOptions{
+      .scale = options.scale, .fullscreen = options.fullscreen, .aspect = options.aspect});
+  return RunOn(window).exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const shell::CommandLine line = shell::ReadCommandLine(argc, argv);
+  if (line.action != shell::CommandLine::Action::kRun) {
+    std::fputs(line.text.c_str(),
+               line.action == shell::CommandLine::Action::kPrint ? stdout : stderr);
+    return line.exitStatus;
+  }
+  platform::InstallStopSignals();
+  platform::SetFixedSeed(line.options.seed);
+  return line.options.headless ? RunHeadless(line.options) : RunInWindow(line.options);
 }

@@ -1,0 +1,59 @@
+// The command line: reads the program's arguments into the options of one run.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessal::shell {
+
+// The largest --scale: the window is 320 pixels wide times the scale.
+inline constexpr int kMaxScale = 100;
+
+// What the player asked for. The defaults are the program with no arguments.
+struct Options {
+  std::optional<std::uint32_t> seed;  // both start-up seedings use it instead of the clock
+  int scale = 0;                      // window size in multiples of 320 pixels; 0 fits the desktop
+  bool fullscreen = false;
+  bool aspect = true;             // 4:3; false for square pixels
+  bool headless = false;          // no window; keys from `keys`
+  std::vector<std::string> keys;  // the key texts of --keys, escapes decoded
+  std::string screenshot;         // where --headless writes the final picture; empty: nowhere
+};
+
+struct CommandLine {
+  enum class Action {
+    kRun,    // run the program with `options`
+    kPrint,  // print `text` on stdout and exit with status 0 (--help, --version)
+    kFail,   // print `text` (one line) on stderr and exit with status 2
+  };
+  Action action = Action::kRun;
+  Options options;
+  std::string text;
+  int exitStatus = 0;
+};
+
+// The exit status of a command line that cannot be run.
+inline constexpr int kUsageExitStatus = 2;
+
+// Reads the arguments (argv[0] is the program's name) without touching anything outside.
+CommandLine ParseOptions(int argc, const char* const* argv);
+
+// ParseOptions, then the one look outside: whether the screenshot file can be written. The file
+// is neither truncated nor left behind by the look.
+CommandLine ReadCommandLine(int argc, const char* const* argv);
+
+// Empty when a file can be written at the path, else why not. An existing file keeps its content.
+std::string CheckWritable(const std::string& path);
+
+// The keys of a --keys text: each character is one key; \r and \n stand for Enter, \e for Esc,
+// \\ for a backslash and \xHH for the character of hex code HH. Sets `error` when the text holds
+// another escape.
+std::vector<std::string> DecodeKeys(std::string_view text, std::string& error);
+
+// "tessal " and the version.
+std::string VersionText();
+
+}  // namespace tessal::shell

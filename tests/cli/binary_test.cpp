@@ -1,0 +1,174 @@
+// The built tessal run as a player or a script runs it: help, version, errors, headless pictures.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli_support.h"
+
+namespace tessal::cli_test {
+namespace {
+
+std::string Shown(const std::vector<std::string>& args) {
+  std::string shown = "tessal";
+  for (const auto& a : args) shown += " [" + a + "]";
+  return shown;
+}
+
+TEST(BinaryTest, HelpAndVersion) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> shows;
+  };
+  const std::vector<Case> cases = {
+      {{"--help"},
+       {"Usage: tessal", "--seed N", "--scale N", "--fullscreen", "--no-aspect", "--headless",
+        "--keys", "--screenshot", "\\r", "\\e", "\\\\", "\\xHH"}},
+      {{"-h"}, {"Usage: tessal"}},
+      {{"--version"}, {"tessal " TESSAL_VERSION "\n"}},
+      // Help and version win over everything else on the line.
+      {{"--scale", "2", "--help"}, {"Usage: tessal"}},
+      {{"--headless", "--version"}, {"tessal " TESSAL_VERSION}},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = RunTessal(c.args);
+    EXPECT_EQ(run.status, 0) << Shown(c.args) << "\n" << run.err;
+    EXPECT_EQ(run.err, "") << Shown(c.args);
+    for (const auto& text : c.shows) {
+      EXPECT_NE(run.out.find(text), std::string::npos) << Shown(c.args) << " lacks " << text;
+    }
+  }
+  EXPECT_EQ(RunTessal({"--version"}).out, "tessal " TESSAL_VERSION "\n");
+}
+
+// Every bad command line that names a screenshot file: the file must not appear, and an
+// existing one must keep its content.
+TEST(BinaryTest, BadCommandLinesExitTwoWithOneLineAndWriteNothing) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string named;
+  };
+  const std::vector<Case> cases = {
+      {{"--headless", "--bogus", "--screenshot", "shot.png"}, "--bogus"},
+      {{"--headless", "--scale", "0", "--screenshot", "shot.png"}, "'0'"},
+      {{"--headless", "--scale", "x", "--screenshot", "shot.png"}, "'x'"},
+      {{"--headless", "--seed", "abc", "--screenshot", "shot.png"}, "'abc'"},
+      {{"--headless", "--seed", "-3", "--screenshot", "shot.png"}, "'-3'"},
+      {{"--headless", "--screenshot", "shot.png", "--seed"}, "--seed"},
+      {{"--headless", "--screenshot", "shot.png", "puzzle"}, "puzzle"},
+      {{"--keys", "2", "--screenshot", "shot.png"}, "--headless"},
+      {{"--screenshot", "shot.png"}, "--headless"},
+      {{"--headless", "--keys", "2\\z", "--screenshot", "shot.png"}, "\\z"},
+  };
+  for (const auto& c : cases) {
+    for (bool existing : {false, true}) {
+      TempDir dir;
+      if (existing) WriteFile(dir / "shot.png", "not a picture");
+      const Outcome run = RunTessal(c.args, dir.path());
+      EXPECT_EQ(run.status, 2) << Shown(c.args) << "\n" << run.err;
+      EXPECT_EQ(run.out, "") << Shown(c.args);
+      ASSERT_FALSE(run.err.empty()) << Shown(c.args);
+      EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << Shown(c.args) << ": " << run.err;
+      EXPECT_NE(run.err.find(c.named), std::string::npos) << Shown(c.args) << ": " << run.err;
+      EXPECT_NE(run.err.find("tessal --help"), std::string::npos) << run.err;
+      if (existing) {
+        EXPECT_EQ(ReadFile(dir / "shot.png"), "not a picture") << Shown(c.args);
+      } else {
+        EXPECT_TRUE(dir.Files().empty()) << Shown(c.args);
+      }
+    }
+  }
+}
+
+TEST(BinaryTest, UnwritableScreenshotIsRefusedBeforeRunning) {
+  TempDir dir;
+  const std::vector<std::vector<std::string>> cases = {
+      {"--headless", "--keys", "2", "--screenshot", (dir / "missing" / "a.png").string()},
+      {"--headless", "--keys", "2", "--screenshot", dir.path().string()},
+      {"--headless", "--screenshot="},
+  };
+  for (const auto& args : cases) {
+    const Outcome run = RunTessal(args, dir.path());
+    EXPECT_EQ(run.status, 2) << Shown(args) << "\n" << run.err;
+    EXPECT_NE(run.err.find("--screenshot"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    EXPECT_TRUE(dir.Files().empty()) << Shown(args);
+  }
+}
+
+TEST(BinaryTest, WithoutOptionsOrDisplayTheWindowFailsAsIllegalFunctionCall) {
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {}, {"--seed", "7"}, {"--scale", "2", "--no-aspect", "--fullscreen"}}) {
+    const Outcome run = RunTessal(args);
+    EXPECT_EQ(run.status, 1) << Shown(args);
+    EXPECT_NE(run.err.find("Illegal function call"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+class HeadlessPictureTest : public ::testing::Test {
+ protected:
+  // Runs headless with the seed and keys; returns the bytes of the screenshot.
+  std::string Shot(const std::string& seed, const std::string& keys) {
+    const std::string name = "shot" + std::to_string(count_++) + ".png";
+    const Outcome run = RunTessal(
+        {"--headless", "--seed", seed, "--keys", keys, "--screenshot", name}, dir_.path());
+    EXPECT_EQ(run.status, 0) << "seed " << seed << " keys " << keys << "\n" << run.err;
+    EXPECT_EQ(run.err, "");
+    const Picture picture = ReadPng(dir_ / name);
+    EXPECT_EQ(picture.width, 320) << name;
+    EXPECT_EQ(picture.height, 200) << name;
+    return ReadFile(dir_ / name);
+  }
+
+  TempDir dir_;
+  int count_ = 0;
+};
+
+TEST_F(HeadlessPictureTest, SameSeedSamePictureAnotherSeedAnotherPuzzle) {
+  const std::string first = Shot("7", "2");
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(Shot("7", "2"), first);
+  EXPECT_NE(Shot("8", "2"), first);
+  EXPECT_NE(Shot("12345", "2"), first);
+  // Another class of adapter on the same seed: another picture of it.
+  EXPECT_NE(Shot("7", "1"), first);
+}
+
+TEST_F(HeadlessPictureTest, EscEndsWithStatusZeroAndTheFinalPicture) {
+  const std::string puzzle = Shot("7", "2");
+  // Esc at the piece stage ends the program; the picture is the one it was showing.
+  EXPECT_EQ(Shot("7", "2\\e"), puzzle);
+  EXPECT_EQ(Shot("7", "2\\x1b"), puzzle);
+  // Esc in the menu: the picture is the menu, and keys after Esc are never read.
+  const std::string menu = Shot("7", "");
+  EXPECT_NE(menu, puzzle);
+  EXPECT_EQ(Shot("7", "\\e2"), menu);
+}
+
+TEST_F(HeadlessPictureTest, EnterEscapesRevealTheHiddenPieces) {
+  const std::string puzzle = Shot("7", "2");
+  const std::string revealed = Shot("7", "2\\r");
+  EXPECT_NE(revealed, puzzle);
+  EXPECT_EQ(Shot("7", "2\\n"), revealed);
+  EXPECT_EQ(Shot("7", "2\\x0d"), revealed);
+}
+
+TEST_F(HeadlessPictureTest, ExistingScreenshotIsReplaced) {
+  WriteFile(dir_ / "shot.png", "old content");
+  const Outcome run = RunTessal(
+      {"--headless", "--seed", "7", "--keys", "2", "--screenshot", "shot.png"}, dir_.path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadFile(dir_ / "shot.png"), Shot("7", "2"));
+}
+
+TEST_F(HeadlessPictureTest, WithoutScreenshotNothingIsWritten) {
+  const Outcome run = RunTessal({"--headless", "--seed", "7", "--keys", "2\\r\\e"}, dir_.path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(dir_.Files().empty());
+}
+
+}  // namespace
+}  // namespace tessal::cli_test

@@ -1,0 +1,112 @@
+// Build step: draws the King's glyph as the game shows it and writes the program's icon PNGs.
+//
+//   make_icon OUTPUT_DIR SIZE...   writes OUTPUT_DIR/SIZExSIZE/tessal.png for each SIZE
+//
+// The icon is the 16x16 block of a panel cell: the King in the highlight ink of the 256-colour
+// profile on black, one pixel inside on every side; larger sizes repeat each pixel.
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display/glyphs.h"
+#include "display/profile.h"
+#include "platform/backend.h"
+#include "platform/end.h"
+#include "platform/headless_backend.h"
+#include "platform/screen.h"
+
+namespace {
+
+using namespace tessal;
+
+constexpr int kBlock = 16;
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// The King drawn into the top left block of the framebuffer.
+void DrawKing() {
+  platform::HeadlessBackend nothing;
+  platform::InstallBackend(&nothing);
+  display::AdapterClass = 3;
+  display::ApplyDisplayProfile();
+  platform::FillBox(0, 0, kBlock - 1, kBlock - 1, 0);
+  display::ChooseInk(10);
+  display::PenX = 1;
+  display::PenY = 1;
+  display::DrawPieceIcon(1);
+  platform::InstallBackend(nullptr);
+}
+
+bool WriteIcon(const std::filesystem::path& path, int size) {
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+  if (!file) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  if (info == nullptr) {
+    png_destroy_write_struct(&png, nullptr);
+    return false;
+  }
+  const platform::Palette& palette = platform::CurrentPalette();
+  std::vector<png_byte> rgb(static_cast<std::size_t>(size) * size * 3);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const platform::Rgb c = palette[platform::PixelAt(x * kBlock / size, y * kBlock / size)];
+      png_byte* p = &rgb[(static_cast<std::size_t>(y) * size + x) * 3];
+      p[0] = c.r;
+      p[1] = c.g;
+      p[2] = c.b;
+    }
+  }
+  std::vector<png_bytep> rows(size);
+  for (int y = 0; y < size; ++y) rows[y] = &rgb[static_cast<std::size_t>(y) * size * 3];
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_init_io(png, file.get());
+  png_set_IHDR(png, info, size, size, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  png_write_image(png, rows.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fflush(file.get()) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: make_icon OUTPUT_DIR SIZE...\n");
+    return 2;
+  }
+  try {
+    DrawKing();
+  } catch (const platform::ProgramEnd&) {
+    std::fprintf(stderr, "make_icon: the 256-colour screen mode is not available\n");
+    return 1;
+  }
+  for (int i = 2; i < argc; ++i) {
+    const int size = std::atoi(argv[i]);
+    if (size < kBlock || size % kBlock != 0) {
+      std::fprintf(stderr, "make_icon: %s is not a multiple of %d\n", argv[i], kBlock);
+      return 2;
+    }
+    const std::string name = std::to_string(size) + "x" + std::to_string(size);
+    const std::filesystem::path dir = std::filesystem::path(argv[1]) / name;
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error || !WriteIcon(dir / "tessal.png", size)) {
+      std::fprintf(stderr, "make_icon: cannot write %s\n", (dir / "tessal.png").c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
