@@ -1,0 +1,135 @@
+// The board view as it must look, built from its geometry, to compare the screen with.
+#include "board_picture.h"
+
+#include <cstdint>
+#include <sstream>
+
+#include "display/glyphs.h"
+#include "display/profile.h"
+#include "model/board.h"
+
+namespace tessal::test {
+namespace {
+
+constexpr int kScratchPen = 20;
+
+Stamp Record(void (*draw)(int), int index) {
+  platform::ClearScreen();
+  display::PenX = kScratchPen;
+  display::PenY = kScratchPen;
+  draw(index);
+  Stamp stamp;
+  for (int y = 0; y < platform::kScreenHeight; ++y) {
+    for (int x = 0; x < platform::kScreenWidth; ++x) {
+      if (platform::PixelAt(x, y) != 0) stamp.emplace_back(x - kScratchPen, y - kScratchPen);
+    }
+  }
+  return stamp;
+}
+
+}  // namespace
+
+GlyphStamps CaptureGlyphStamps() {
+  platform::ResetScreen();
+  platform::SetScreenMode(13);
+  const std::int16_t adapterClass = display::AdapterClass;
+  display::AdapterClass = 3;
+  display::ChooseInk(9);
+  GlyphStamps stamps;
+  for (int d = 0; d <= 8; ++d) stamps.digits[d] = Record(display::DrawDigit, d);
+  for (int f = 1; f <= 8; ++f) stamps.letters[f] = Record(display::DrawLetter, f);
+  for (int k = 1; k <= 5; ++k) stamps.icons[k] = Record(display::DrawPieceIcon, k);
+  display::AdapterClass = adapterClass;
+  display::Ink = 0;
+  platform::ResetScreen();
+  return stamps;
+}
+
+void ExpectedPicture::Set(int x, int y, int colour) {
+  pixels[y * platform::kScreenWidth + x] = static_cast<std::uint8_t>(colour);
+}
+
+void ExpectedPicture::Board() {
+  // Frame (97, 41)-(235, 179); board area (98, 42)-(234, 178); grid lines every 17 pixels.
+  for (int y = 41; y <= 179; ++y) {
+    for (int x = 97; x <= 235; ++x) {
+      int colour;
+      if (x == 97 || x == 235 || y == 41 || y == 179) {
+        colour = look_.frameColour;
+      } else if ((x - 98) % 17 == 0 || (y - 42) % 17 == 0) {
+        colour = look_.filled ? look_.gridColour : look_.checkerColour;
+      } else if (!look_.filled) {
+        colour = 0;
+      } else {
+        const int file = (x - 98) / 17 + 1;
+        const int row = (y - 42) / 17 + 1;
+        colour = (file + row) % 2 == 0 ? look_.checkerColour : look_.boardFill;
+      }
+      Set(x, y, colour);
+    }
+  }
+  for (int row = 1; row <= 8; ++row)
+    Put(stamps_.digits[9 - row], 83, 28 + 17 * row, look_.labelInk);
+  for (int file = 1; file <= 8; ++file) {
+    Put(stamps_.letters[file], 84 + 17 * file, 182, look_.labelInk);
+  }
+}
+
+void ExpectedPicture::CellFrame(int penX, int penY, int ink) {
+  for (int y = penY - 1; y <= penY + 16; ++y) {
+    for (int x = penX - 1; x <= penX + 16; ++x) {
+      const bool edge = x == penX - 1 || x == penX + 16 || y == penY - 1 || y == penY + 16;
+      Set(x, y, edge ? ink : 0);
+    }
+  }
+}
+
+void ExpectedPicture::Panel() {
+  for (int k = 1; k <= 5; ++k) {
+    CellFrame(35, 12 + 30 * k, look_.panelInk);
+    Put(stamps_.icons[k], 36, 13 + 30 * k, look_.panelInk);
+  }
+  CellFrame(269, 87, look_.panelInk);
+  CellFrame(269, 117, look_.panelInk);
+}
+
+void ExpectedPicture::Counts() {
+  for (int y = 1; y <= 8; ++y) {
+    for (int x = 1; x <= 8; ++x) {
+      Put(stamps_.digits[model::AttackCount[x][y]], 84 + 17 * x, 28 + 17 * y, look_.countInk);
+    }
+  }
+}
+
+void ExpectedPicture::Put(const Stamp& stamp, int penX, int penY, int ink) {
+  for (const auto& [dx, dy] : stamp) Set(penX + dx, penY + dy, ink);
+}
+
+std::string CompareWithScreen(const platform::Pixels& want) {
+  std::ostringstream out;
+  int differences = 0;
+  for (int y = 0; y < platform::kScreenHeight; ++y) {
+    for (int x = 0; x < platform::kScreenWidth; ++x) {
+      const int got = platform::PixelAt(x, y);
+      const bool promptRow = y >= 8 && y <= 15;
+      const bool ok = promptRow ? (got == 0 || got == platform::TextColour())
+                                : got == want[y * platform::kScreenWidth + x];
+      if (!ok && ++differences <= 8) {
+        out << " (" << x << "," << y << ") is " << got;
+        if (!promptRow) out << " not " << int{want[y * platform::kScreenWidth + x]};
+      }
+    }
+  }
+  for (int column = 1; column <= platform::kTextColumns; ++column) {
+    for (int row = 1; row <= platform::kTextRows; ++row) {
+      const int wantText = row == 2 ? static_cast<std::uint8_t>(kPrompt[column - 1]) : 0;
+      if (platform::TextAt(row, column) != wantText && ++differences <= 8) {
+        out << " text (" << row << "," << column << ") is " << int{platform::TextAt(row, column)};
+      }
+    }
+  }
+  if (differences == 0) return "";
+  return std::to_string(differences) + " differences:" + out.str();
+}
+
+}  // namespace tessal::test
