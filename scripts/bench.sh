@@ -1,5 +1,11 @@
 #!/usr/bin/env bash
-# Runs the benchmarks of a build folder.
+# Runs the benchmarks of a build folder; the last line printed is the generation/draws ratio.
 set -euo pipefail
 build="${1:-build}"
-echo "no benchmarks yet"
+shift || true
+binary="$build/bench/tessal_bench"
+if [ ! -x "$binary" ]; then
+  echo "error: $binary not found; build with -DTESSAL_BENCH=ON first" >&2
+  exit 1
+fi
+"$binary" "$@"

@@ -4,11 +4,67 @@
 #include "model/board.h"
 
 namespace tessal::model {
+namespace {
 
-void MarkKing() {}
-void MarkQueen() {}
-void MarkBishop() {}
-void MarkKnight() {}
-void MarkRook() {}
+struct Step {
+  int dx;
+  int dy;
+};
+
+constexpr Step kKingSteps[] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0},
+                               {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
+constexpr Step kKnightSteps[] = {{1, 2}, {1, -2}, {-1, 2}, {-1, -2},
+                                 {2, 1}, {2, -1}, {-2, 1}, {-2, -1}};
+constexpr Step kRookRays[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+constexpr Step kBishopRays[] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+constexpr Step kQueenRays[] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
+                               {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+
+constexpr bool OnBoard(int x, int y) {
+  return x >= 1 && x <= kBoardSize && y >= 1 && y <= kBoardSize;
+}
+
+// Marks the squares one step away, for the king and the knight.
+template <int N>
+void MarkSteps(PieceKind piece, const Step (&steps)[N]) {
+  const int x = HiddenPosition[HiddenX(piece)];
+  const int y = HiddenPosition[HiddenY(piece)];
+  if (!OnBoard(x, y)) return;
+  for (const Step& step : steps) {
+    if (OnBoard(x + step.dx, y + step.dy)) ++AttackCount[x + step.dx][y + step.dy];
+  }
+}
+
+// Marks every square along each ray up to the board's edge. Rays pass through other pieces: the
+// generator never puts one on another's line.
+template <int N>
+void MarkRays(PieceKind piece, const Step (&rays)[N]) {
+  const int x = HiddenPosition[HiddenX(piece)];
+  const int y = HiddenPosition[HiddenY(piece)];
+  if (!OnBoard(x, y)) return;
+  for (const Step& ray : rays) {
+    for (int tx = x + ray.dx, ty = y + ray.dy; OnBoard(tx, ty); tx += ray.dx, ty += ray.dy) {
+      ++AttackCount[tx][ty];
+    }
+  }
+}
+
+}  // namespace
+
+void MarkKing() {
+  MarkSteps(King, kKingSteps);
+}
+void MarkQueen() {
+  MarkRays(Queen, kQueenRays);
+}
+void MarkBishop() {
+  MarkRays(Bishop, kBishopRays);
+}
+void MarkKnight() {
+  MarkSteps(Knight, kKnightSteps);
+}
+void MarkRook() {
+  MarkRays(Rook, kRookRays);
+}
 
 }  // namespace tessal::model
