@@ -8,4 +8,5 @@ if [ ! -x "$binary" ]; then
   echo "error: $binary not found; build with -DTESSAL_BENCH=ON first" >&2
   exit 1
 fi
-"$binary" "$@"
+# The library's notes go to stderr before the results; merged so the ratio stays the last line.
+"$binary" "$@" 2>&1
