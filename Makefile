@@ -4,6 +4,11 @@ BUILD_TYPE ?= RelWithDebInfo
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+WEB_DIR := build-web
+PORT ?= 8000
+# Debian's emscripten runs its JavaScript tools with the system's Node.js, which finds the
+# packaged acorn only through NODE_PATH.
+WEB_ENV := NODE_PATH=/usr/share/nodejs
 
 ifeq ($(CI),true)
   WERROR := ON
@@ -11,7 +16,7 @@ else
   WERROR ?= OFF
 endif
 
-.PHONY: all deps configure build run test bench install format clean
+.PHONY: all deps configure build run test bench install format clean web web-deps web-test-deps serve
 
 all: build
 
@@ -29,7 +34,27 @@ run: build
 	./$(BUILD_DIR)/tessal
 
 test: build
+	@$(MAKE) --no-print-directory web web-test-deps
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The browser version: the program in WebAssembly with its page, in $(WEB_DIR)/.
+web: web-deps
+	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+	  -DTESSAL_WERROR=$(WERROR) >/dev/null
+	@$(WEB_ENV) cmake --build $(WEB_DIR) -j $(JOBS)
+	@wc -c $(WEB_DIR)/tessal.js $(WEB_DIR)/tessal.wasm
+
+web-deps:
+	@bash scripts/install-deps.sh scripts/packages-web.txt
+
+web-test-deps: web-deps tests/web/node_modules/.package-lock.json
+
+tests/web/node_modules/.package-lock.json: tests/web/package.json tests/web/package-lock.json
+	cd tests/web && npm ci --no-audit --no-fund
+
+serve: web
+	@echo "Tessal in the browser: http://127.0.0.1:$(PORT)/ (Ctrl+C stops)"
+	@python3 -m http.server --bind 127.0.0.1 --directory $(WEB_DIR) $(PORT)
 
 bench: build
 	@bash scripts/bench.sh $(BUILD_DIR)
@@ -41,4 +66,4 @@ format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(WEB_DIR)

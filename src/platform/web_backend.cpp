@@ -1,0 +1,75 @@
+// The browser backend: the picture on the page's canvas, the keys from the page's keyboard events.
+#include "platform/web_backend.h"
+
+#include <emscripten/emscripten.h>
+
+#include <optional>
+#include <string_view>
+
+#include "platform/cp437.h"
+
+// Implemented in web_canvas.js.
+extern "C" {
+int tessal_canvas_open(int width, int height);
+void tessal_canvas_present(const std::uint8_t* rgba);
+void tessal_canvas_close();
+int tessal_keys_next(char* buffer, int capacity);
+}
+
+namespace tessal::platform {
+namespace {
+
+constexpr int kIdleWaitMs = 10;
+// Longer than any key text the page hands over: one character in UTF-8, or 0 and a code.
+constexpr int kKeyBufferSize = 16;
+
+}  // namespace
+
+std::string WebBackend::OpenDisplay() {
+  if (open_) return {};
+  if (tessal_canvas_open(kScreenWidth, kScreenHeight) == 0) {
+    return "the page has no canvas to draw on";
+  }
+  open_ = true;
+  return {};
+}
+
+void WebBackend::Present(const Pixels& pixels, const Palette& palette) {
+  if (!open_) return;
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    const Rgb c = palette[pixels[i]];
+    rgba_[4 * i] = c.r;
+    rgba_[4 * i + 1] = c.g;
+    rgba_[4 * i + 2] = c.b;
+    rgba_[4 * i + 3] = 0xFF;
+  }
+  tessal_canvas_present(rgba_.data());
+}
+
+bool WebBackend::CollectKeys(KeyQueue& keys) {
+  char buffer[kKeyBufferSize];
+  for (;;) {
+    const int length = tessal_keys_next(buffer, kKeyBufferSize);
+    if (length < 0) return true;
+    const std::string_view text(buffer, static_cast<std::size_t>(length));
+    if (text.empty()) continue;
+    // A key without a character code comes as it is; a typed character comes in UTF-8 and is
+    // kept when code page 437 has it.
+    if (text[0] == '\0') {
+      keys.emplace_back(text);
+      continue;
+    }
+    for (char c : Cp437FromUtf8(text, std::nullopt)) keys.emplace_back(1, c);
+  }
+}
+
+void WebBackend::WaitBriefly() {
+  emscripten_sleep(kIdleWaitMs);
+}
+
+void WebBackend::Shutdown() {
+  if (open_) tessal_canvas_close();
+  open_ = false;
+}
+
+}  // namespace tessal::platform

@@ -1,0 +1,29 @@
+// The browser backend: the picture on the page's canvas, the keys from the page's keyboard events.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/backend.h"
+
+namespace tessal::platform {
+
+// Talks to the page through the functions of web_canvas.js: the page's `Module.canvas` shows the
+// picture and `Module.tessalKeys` holds the key texts the page took from its keyboard events.
+class WebBackend : public Backend {
+ public:
+  std::string OpenDisplay() override;
+  void Present(const Pixels& pixels, const Palette& palette) override;
+  bool CollectKeys(KeyQueue& keys) override;
+  // Gives the browser back its event loop for a few milliseconds (Asyncify), so that the page
+  // can paint and bring keys while the program polls.
+  void WaitBriefly() override;
+  void Shutdown() override;
+
+ private:
+  bool open_ = false;
+  std::array<std::uint8_t, kScreenWidth * kScreenHeight * 4> rgba_{};
+};
+
+}  // namespace tessal::platform

@@ -1,0 +1,48 @@
+// The browser backend's JavaScript: draws the picture on the page's canvas and hands over the
+// key texts that the page collected from its keyboard events.
+mergeInto(LibraryManager.library, {
+  // Makes Module.canvas ready for pictures of width x height; returns 0 when there is none.
+  tessal_canvas_open: function (width, height) {
+    var canvas = Module['canvas'];
+    var context = canvas && canvas.getContext ? canvas.getContext('2d') : null;
+    if (!context) return 0;
+    canvas.width = width;
+    canvas.height = height;
+    context.fillStyle = '#000';
+    context.fillRect(0, 0, width, height);
+    Module['tessalScreen'] = { context: context, image: context.createImageData(width, height) };
+    return 1;
+  },
+
+  // Shows the picture: width x height pixels, four bytes each (red, green, blue, alpha).
+  tessal_canvas_present: function (rgba) {
+    var screen = Module['tessalScreen'];
+    if (!screen) return;
+    var data = screen.image.data;
+    data.set(HEAPU8.subarray(rgba, rgba + data.length));
+    screen.context.putImageData(screen.image, 0, 0);
+  },
+
+  tessal_canvas_close: function () {
+    Module['tessalScreen'] = null;
+  },
+
+  // Moves the oldest waiting key text into the buffer and returns its length in bytes, or -1 when
+  // no key waits. A text that starts with "\0" is a key without a character code and goes byte
+  // for byte; any other is a typed character and goes in UTF-8.
+  tessal_keys_next: function (buffer, capacity) {
+    var keys = Module['tessalKeys'];
+    if (!keys || keys.length === 0) return -1;
+    var text = keys.shift();
+    var bytes;
+    if (text.charCodeAt(0) === 0) {
+      bytes = new Uint8Array(text.length);
+      for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i) & 0xFF;
+    } else {
+      bytes = new TextEncoder().encode(text);
+    }
+    var length = Math.min(bytes.length, capacity);
+    HEAPU8.set(bytes.subarray(0, length), buffer);
+    return length;
+  },
+});

@@ -1,0 +1,432 @@
+// The browser version played in headless Chromium: the page that `make web` built, served from
+// 127.0.0.1, plays a whole puzzle, and its canvas must show, pixel for pixel, what the same program
+// shows headless after the same keys (tessal_web_reference); then Esc, the ended page, a restart.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+
+const SEED = 1234;
+const WIDTH = 320;
+const HEIGHT = 200;
+const CONGRATULATION = '   C o n g r a t u l a t i o n  ! ! !   ';
+const SEED_LIMIT = 4294967295;
+
+const bundle = process.env.TESSAL_WEB_BUNDLE ?? '';
+const referenceProgram = process.env.TESSAL_WEB_REFERENCE ?? '';
+const sourceDir = process.env.TESSAL_SOURCE_DIR ?? path.resolve(import.meta.dirname, '../..');
+const outputDir = process.env.TESSAL_WEB_OUTPUT ?? path.join(import.meta.dirname, 'output');
+
+function findOnPath(names) {
+  for (const dir of (process.env.PATH ?? '').split(path.delimiter)) {
+    for (const name of names) {
+      const file = path.join(dir, name);
+      try {
+        fs.accessSync(file, fs.constants.X_OK);
+        return file;
+      } catch {
+        // not here
+      }
+    }
+  }
+  return null;
+}
+
+// --- What the test needs; outside CI a missing piece skips it (exit 77), in CI it fails. -------
+
+const chromiumPath = process.env.CHROMIUM ?? findOnPath(['chromium', 'chromium-browser']);
+let playwright = null;
+try {
+  playwright = await import('playwright-core');
+} catch {
+  playwright = null;
+}
+const missing = [];
+for (const file of ['index.html', 'tessal.js', 'tessal.wasm', 'page.js', 'keys.js']) {
+  if (!fs.existsSync(path.join(bundle, file))) missing.push(`${path.join(bundle, file)} (make web)`);
+}
+if (!fs.existsSync(referenceProgram)) missing.push(`the reference program ${referenceProgram}`);
+if (chromiumPath === null) missing.push('chromium on PATH (Debian package chromium)');
+if (playwright === null) missing.push('playwright-core (npm ci in tests/web)');
+if (missing.length > 0) {
+  const text = `browser test: missing ${missing.join(', ')}`;
+  if (process.env.CI === 'true') {
+    console.error(text);
+    process.exit(1);
+  }
+  console.log(`${text}; skipped (make test builds and installs them)`);
+  process.exit(77);
+}
+
+// --- The program's own picture after a list of keys, from the headless reference run. ---------
+
+function reference(keys) {
+  const run = spawnSync(referenceProgram, [String(SEED), keys], {
+    encoding: 'utf8',
+    maxBuffer: 1 << 24,
+  });
+  assert.equal(run.status, 0, `reference run failed: ${run.stderr}`);
+  const result = JSON.parse(run.stdout);
+  assert.equal(result.end, 'keys ran out', `reference run with keys ${JSON.stringify(keys)}`);
+  result.pixels = Buffer.from(result.rgba, 'base64');
+  assert.equal(result.pixels.length, WIDTH * HEIGHT * 4);
+  return result;
+}
+
+// The keys that enter the hidden position: piece, file letter, rank digit for each piece. Files
+// of the even pieces are typed in capitals, which the program takes as well.
+function solutionKeys(hidden) {
+  let keys = '';
+  for (let piece = 1; piece <= 5; ++piece) {
+    const x = hidden[2 * (piece - 1)];
+    const y = hidden[2 * (piece - 1) + 1];
+    const file = 'abcdefgh'[x - 1];
+    keys += String(piece) + (piece % 2 === 0 ? file.toUpperCase() : file) + String(9 - y);
+  }
+  return keys;
+}
+
+// --- The page's canvas. -----------------------------------------------------------------------
+
+async function canvasPixels(page) {
+  const shown = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let binary = '';
+    for (let i = 0; i < data.length; i += 0x8000) {
+      binary += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    }
+    return { width: canvas.width, height: canvas.height, rgba: btoa(binary) };
+  });
+  assert.equal(shown.width, WIDTH);
+  assert.equal(shown.height, HEIGHT);
+  return Buffer.from(shown.rgba, 'base64');
+}
+
+function differingPixels(a, b, y1 = 0, y2 = HEIGHT - 1) {
+  const found = { count: 0, x1: WIDTH, y1: HEIGHT, x2: -1, y2: -1 };
+  for (let y = y1; y <= y2; ++y) {
+    for (let x = 0; x < WIDTH; ++x) {
+      const i = 4 * (y * WIDTH + x);
+      if (a[i] === b[i] && a[i + 1] === b[i + 1] && a[i + 2] === b[i + 2] && a[i + 3] === b[i + 3]) {
+        continue;
+      }
+      ++found.count;
+      found.x1 = Math.min(found.x1, x);
+      found.y1 = Math.min(found.y1, y);
+      found.x2 = Math.max(found.x2, x);
+      found.y2 = Math.max(found.y2, y);
+    }
+  }
+  return found;
+}
+
+function litPixels(pixels, y1, y2) {
+  let lit = 0;
+  for (let i = 4 * y1 * WIDTH; i < 4 * (y2 + 1) * WIDTH; i += 4) {
+    if (pixels[i] !== 0 || pixels[i + 1] !== 0 || pixels[i + 2] !== 0) ++lit;
+  }
+  return lit;
+}
+
+function distinctColours(pixels) {
+  const colours = new Set();
+  for (let i = 0; i < pixels.length; i += 4) colours.add(pixels.readUInt32BE(i));
+  return colours.size;
+}
+
+// Waits until the canvas shows the expected picture; fails with where it differs.
+async function expectCanvas(page, expected, label) {
+  const deadline = Date.now() + 15000;
+  let shown;
+  for (;;) {
+    shown = await canvasPixels(page);
+    if (shown.equals(expected.pixels)) return shown;
+    if (Date.now() > deadline) break;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  fs.mkdirSync(outputDir, { recursive: true });
+  const file = path.join(outputDir, `${label.replace(/[^a-z0-9]+/gi, '-')}.png`);
+  await page.locator('#screen').screenshot({ path: file });
+  const d = differingPixels(shown, expected.pixels);
+  assert.fail(
+    `${label}: the canvas differs from the program's picture in ${d.count} pixels, ` +
+      `x ${d.x1}..${d.x2}, y ${d.y1}..${d.y2} (screenshot ${file})`,
+  );
+}
+
+async function press(page, keys) {
+  for (const key of keys) await page.keyboard.press(key);
+}
+
+// Calls of putImageData on the page, counted from the start.
+async function presents(page) {
+  return page.evaluate(() => window.tessalTestPresents);
+}
+
+async function countPresents(context) {
+  await context.addInitScript(() => {
+    window.tessalTestPresents = 0;
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+      ++window.tessalTestPresents;
+      return put.apply(this, args);
+    };
+  });
+}
+
+// --- A static server for the bundle on 127.0.0.1 and one browser for all tests. ---------------
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+};
+
+function serve(root) {
+  const server = http.createServer((request, response) => {
+    let name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    if (name.endsWith('/')) name += 'index.html';
+    const file = path.join(root, path.normalize(name));
+    if (!file.startsWith(root + path.sep) || !fs.statSync(file, { throwIfNoEntry: false })?.isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, {
+      'Content-Type': TYPES[path.extname(file)] ?? 'application/octet-stream',
+      'Cache-Control': 'no-store',
+    });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+let server;
+let browser;
+let address;
+
+before(async () => {
+  server = await serve(path.resolve(bundle));
+  address = `http://127.0.0.1:${server.address().port}/`;
+  browser = await playwright.chromium.launch({
+    executablePath: chromiumPath,
+    headless: true,
+    args: [
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+    ],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  await new Promise((resolve) => (server ? server.close(resolve) : resolve()));
+});
+
+async function openPage(query, viewport = { width: 960, height: 720 }) {
+  const context = await browser.newContext({ viewport });
+  await countPresents(context);
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(message.text());
+  });
+  await page.goto(address + query);
+  return { context, page, problems };
+}
+
+// --- The tests. -------------------------------------------------------------------------------
+
+describe('the browser version', () => {
+  test('plays a whole puzzle to the right verdict, ends on Esc and starts again', async () => {
+    const { context, page, problems } = await openPage(`?seed=${SEED}`);
+    try {
+      await expectCanvas(page, reference(''), 'menu');
+
+      // Class 2 in the menu: the board with its counts.
+      await press(page, ['2']);
+      const board = reference('2');
+      const shownBoard = await expectCanvas(page, board, 'board with counts');
+      assert.ok(distinctColours(shownBoard) >= 4, 'the board is drawn in its colours');
+      assert.equal(litPixels(shownBoard, 24, 31), 0, 'no verdict before the guess');
+
+      // Nothing new to show while the program waits for a key: nothing is presented.
+      const idle = await presents(page);
+      await page.waitForTimeout(400);
+      assert.equal(await presents(page), idle, 'presents while the picture stays the same');
+
+      const solution = solutionKeys(board.hidden);
+      let typed = '2';
+      let previous = shownBoard;
+      for (let piece = 0; piece < 5; ++piece) {
+        const [pieceKey, fileKey, rankKey] = solution.slice(3 * piece, 3 * piece + 3);
+        await press(page, [pieceKey]);
+        // Keys without a character code are ignored by the program: Up is "\0H", not the file H.
+        await press(page, ['ArrowUp', 'F1', fileKey, 'Home', rankKey]);
+        typed += pieceKey + fileKey + rankKey;
+        const expected = reference(typed);
+        const shown = await expectCanvas(page, expected, `piece ${piece + 1} placed`);
+        assert.ok(differingPixels(previous, shown).count > 0, `piece ${piece + 1} drawn`);
+        previous = shown;
+        if (piece < 4) assert.equal(litPixels(shown, 24, 31), 0, 'no verdict before the fifth');
+      }
+
+      // The verdict row: text row 4, pixel rows 24..31.
+      const verdict = reference(typed);
+      assert.equal(verdict.text[3], CONGRATULATION);
+      assert.ok(litPixels(previous, 24, 31) > 100, 'the verdict is written on row 4');
+      assert.equal(differingPixels(previous, verdict.pixels, 24, 31).count, 0);
+
+      // Any key dismisses it and the next puzzle comes, with another hidden position.
+      await press(page, ['x']);
+      typed += 'x';
+      const next = reference(typed);
+      const shownNext = await expectCanvas(page, next, 'next puzzle');
+      assert.equal(litPixels(shownNext, 24, 31), 0, 'the verdict is gone');
+      assert.notDeepEqual(next.hidden, board.hidden);
+
+      // Esc ends the program; the page says so and offers to start again.
+      assert.equal(await page.locator('#ended').isVisible(), false);
+      await press(page, ['Escape']);
+      await page.locator('#ended').waitFor({ state: 'visible' });
+      assert.equal(await page.locator('#ended-text').textContent(), 'The program has ended.');
+      const again = page.locator('#again');
+      assert.equal(await again.textContent(), 'Start again');
+      // Keys after the end go nowhere: the last picture stays.
+      await press(page, ['1']);
+      assert.ok((await canvasPixels(page)).equals(next.pixels), 'the last picture stays');
+
+      // Started again with the same seed: the same first puzzle, now in class 1, and Enter
+      // shows the hidden pieces.
+      await again.click();
+      await page.locator('#ended').waitFor({ state: 'hidden' });
+      await expectCanvas(page, reference(''), 'menu again');
+      await press(page, ['1']);
+      const classOne = reference('1');
+      await expectCanvas(page, classOne, 'class 1 board');
+      assert.deepEqual(classOne.hidden, board.hidden, 'the seed gives the same first puzzle');
+      await press(page, ['Enter']);
+      await expectCanvas(page, reference('1\r'), 'hidden pieces shown');
+      await press(page, ['Escape']);
+      await page.locator('#ended').waitFor({ state: 'visible' });
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('the screen is 4:3 with crisp pixels and follows the size of the page', async () => {
+    const { context, page, problems } = await openPage('', { width: 1200, height: 600 });
+    try {
+      // Without a seed the program starts as well: the menu is shown.
+      await expectCanvas(page, reference(''), 'menu without a seed');
+      const shape = async () =>
+        page.evaluate(() => {
+          const screen = document.getElementById('screen');
+          const box = screen.getBoundingClientRect();
+          return {
+            width: box.width,
+            height: box.height,
+            bottom: box.bottom,
+            right: box.right,
+            rendering: getComputedStyle(screen).imageRendering,
+          };
+        });
+      let box = await shape();
+      assert.equal(box.rendering, 'pixelated');
+      assert.ok(Math.abs(box.width / box.height - 4 / 3) < 0.01, `4:3, got ${box.width}x${box.height}`);
+      assert.ok(box.height > 450 && box.bottom <= 600, `fits the page height, got ${box.height}`);
+
+      await page.setViewportSize({ width: 480, height: 900 });
+      box = await shape();
+      assert.ok(Math.abs(box.width / box.height - 4 / 3) < 0.01, `4:3, got ${box.width}x${box.height}`);
+      assert.ok(box.width > 470 && box.right <= 480, `fits the page width, got ${box.width}`);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a seed in the address that is not a whole number from 0 to 2^32-1 is refused', async () => {
+    for (const bad of ['12x', '-1', String(SEED_LIMIT + 1), '']) {
+      const { context, page } = await openPage(`?seed=${encodeURIComponent(bad)}`);
+      try {
+        const status = page.locator('#status');
+        await status.waitFor({ state: 'visible' });
+        assert.match(await status.textContent(), /is not a whole number from 0 to 4294967295/);
+        assert.equal(await presents(page), 0, `nothing drawn for seed "${bad}"`);
+      } finally {
+        await context.close();
+      }
+    }
+  });
+});
+
+describe('key texts of keyboard events', () => {
+  const keys = createRequire(import.meta.url)(path.join(sourceDir, 'web/keys.js'));
+
+  test('characters as typed, Enter, Esc and keys without a character code', () => {
+    const cases = [
+      [{ key: 'a' }, 'a'],
+      [{ key: 'H', shiftKey: true }, 'H'],
+      [{ key: '5' }, '5'],
+      [{ key: ' ' }, ' '],
+      [{ key: 'é' }, 'é'],
+      [{ key: '@', ctrlKey: true, altKey: true, getModifierState: (m) => m === 'AltGraph' }, '@'],
+      [{ key: 'Enter' }, '\r'],
+      [{ key: 'Escape' }, '\x1b'],
+      [{ key: 'Backspace' }, '\b'],
+      [{ key: 'Tab' }, '\t'],
+      [{ key: 'ArrowUp' }, '\0H'],
+      [{ key: 'ArrowLeft' }, '\0K'],
+      [{ key: 'F1' }, '\0;'],
+      [{ key: 'F10' }, '\0D'],
+      [{ key: 'F12' }, '\0\x86'],
+      [{ key: 'Shift' }, null],
+      [{ key: 'Dead' }, null],
+      [{ key: 'r', ctrlKey: true }, null],
+      [{ key: 'a', isComposing: true }, null],
+    ];
+    for (const [event, text] of cases) {
+      assert.equal(keys.keyText(event), text, JSON.stringify(event));
+    }
+    assert.equal(keys.takesOver({ key: 'ArrowDown' }), true, 'arrows do not scroll the page');
+    assert.equal(keys.takesOver({ key: 'F5' }), false, 'F5 still reloads');
+    assert.equal(keys.takesOver({ key: 'r', ctrlKey: true }), false);
+  });
+
+  test('the extended codes are those of the keyboard service', () => {
+    const header = fs.readFileSync(path.join(sourceDir, 'src/platform/keyboard.h'), 'utf8');
+    const codes = {};
+    for (const m of header.matchAll(/constexpr char (k\w+) = (?:static_cast<char>\()?(0x[0-9A-F]+)/gi)) {
+      codes[m[1]] = Number(m[2]);
+    }
+    const names = {
+      kHome: 'Home',
+      kUp: 'ArrowUp',
+      kPageUp: 'PageUp',
+      kLeft: 'ArrowLeft',
+      kRight: 'ArrowRight',
+      kEnd: 'End',
+      kDown: 'ArrowDown',
+      kPageDown: 'PageDown',
+      kInsert: 'Insert',
+      kDelete: 'Delete',
+      kF11: 'F11',
+      kF12: 'F12',
+    };
+    for (const [constant, key] of Object.entries(names)) {
+      assert.equal(keys.EXTENDED[key], codes[constant], key);
+    }
+    for (let n = 1; n <= 10; ++n) assert.equal(keys.EXTENDED[`F${n}`], codes.kF1 + n - 1, `F${n}`);
+  });
+});

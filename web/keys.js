@@ -1,0 +1,69 @@
+// How the page's keyboard events become the program's key texts: a typed character as it is,
+// Enter "\r", Esc "\x1b", and keys without a character code as "\0" and the key's extended code.
+(function (root) {
+  'use strict';
+
+  var CONTROL = { Enter: '\r', Escape: '\x1b', Backspace: '\b', Tab: '\t' };
+
+  var EXTENDED = {
+    F1: 0x3b,
+    F2: 0x3c,
+    F3: 0x3d,
+    F4: 0x3e,
+    F5: 0x3f,
+    F6: 0x40,
+    F7: 0x41,
+    F8: 0x42,
+    F9: 0x43,
+    F10: 0x44,
+    Home: 0x47,
+    ArrowUp: 0x48,
+    PageUp: 0x49,
+    ArrowLeft: 0x4b,
+    ArrowRight: 0x4d,
+    End: 0x4f,
+    ArrowDown: 0x50,
+    PageDown: 0x51,
+    Insert: 0x52,
+    Delete: 0x53,
+    F11: 0x85,
+    F12: 0x86,
+  };
+
+  // Keys that the browser keeps doing its own job for (reload, fullscreen, developer tools); the
+  // program still gets them.
+  var BROWSER = { F5: true, F11: true, F12: true };
+
+  function has(table, key) {
+    return Object.prototype.hasOwnProperty.call(table, key);
+  }
+
+  // Ctrl, Alt or Meta held for a browser or system shortcut; AltGr typing a character is not one.
+  function isShortcut(event) {
+    if (event.getModifierState && event.getModifierState('AltGraph')) return false;
+    return Boolean(event.ctrlKey || event.altKey || event.metaKey);
+  }
+
+  // The key text of a keydown event, or null when the program gets nothing from it (a modifier
+  // alone, a dead key, a shortcut, a key still being composed).
+  function keyText(event) {
+    var key = event.key;
+    if (typeof key !== 'string' || event.isComposing) return null;
+    if (has(CONTROL, key)) return CONTROL[key];
+    if (has(EXTENDED, key)) return '\0' + String.fromCharCode(EXTENDED[key]);
+    if (Array.from(key).length !== 1 || isShortcut(event)) return null;
+    return key;
+  }
+
+  // Whether the page should stop the browser's own action for the event it took a key from.
+  function takesOver(event) {
+    return keyText(event) !== null && !has(BROWSER, event.key);
+  }
+
+  var api = { keyText: keyText, takesOver: takesOver, EXTENDED: EXTENDED };
+  if (typeof module === 'object' && module.exports) {
+    module.exports = api;
+  } else {
+    root.TessalKeys = api;
+  }
+})(this);

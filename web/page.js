@@ -1,0 +1,85 @@
+// The page around the game: starts the program (with ?seed=N from the address), brings it the
+// keys, and says when it has ended, with a button to start it again.
+var Module = (function () {
+  'use strict';
+
+  var canvas = document.getElementById('screen');
+  var ended = document.getElementById('ended');
+  var endedText = document.getElementById('ended-text');
+  var again = document.getElementById('again');
+  var status = document.getElementById('status');
+  var running = false;
+  var seed = null;
+  var keys = [];
+
+  var SEED_LIMIT = 4294967295;
+
+  // The seed of the address: a whole number from 0 to 2^32 - 1, digits only, as --seed takes it.
+  function readSeed() {
+    var text = new URLSearchParams(window.location.search).get('seed');
+    if (text === null) return { ok: true, seed: null };
+    if (!/^[0-9]+$/.test(text) || Number(text) > SEED_LIMIT) {
+      return { ok: false, text: text };
+    }
+    return { ok: true, seed: Number(text) };
+  }
+
+  function say(text) {
+    status.textContent = text;
+  }
+
+  function finish(code) {
+    running = false;
+    endedText.textContent =
+      code === 0 ? 'The program has ended.' : 'The program has ended with an error.';
+    ended.hidden = false;
+    again.focus();
+  }
+
+  function start() {
+    keys.length = 0;
+    ended.hidden = true;
+    running = true;
+    canvas.focus();
+    var call = Module.ccall('tessal_run', 'number', ['number', 'number'],
+                            [seed === null ? 0 : 1, seed === null ? 0 : seed], { async: true });
+    Promise.resolve(call).then(finish, function (error) {
+      say('The program stopped: ' + error);
+      finish(1);
+    });
+  }
+
+  document.addEventListener('keydown', function (event) {
+    if (!running) return;
+    var text = TessalKeys.keyText(event);
+    if (text === null) return;
+    keys.push(text);
+    if (TessalKeys.takesOver(event)) event.preventDefault();
+  });
+
+  again.addEventListener('click', function () {
+    if (!running) start();
+  });
+
+  return {
+    canvas: canvas,
+    tessalKeys: keys,
+    print: function (text) {
+      console.log(text);
+    },
+    printErr: function (text) {
+      console.error(text);
+      say(text);
+    },
+    onRuntimeInitialized: function () {
+      var address = readSeed();
+      if (!address.ok) {
+        say('The seed in the address, "' + address.text + '", is not a whole number from 0 to ' +
+            SEED_LIMIT + '.');
+        return;
+      }
+      seed = address.seed;
+      start();
+    },
+  };
+})();
