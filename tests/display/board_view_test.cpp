@@ -77,7 +77,7 @@ TEST_P(BoardViewTest, BoardLandmarks) {
   const int a1 = l.filled ? l.boardFill : 0;
   EXPECT_TRUE(AllColour(99, 43, 114, 58, a8)) << "A8";
   EXPECT_TRUE(AllColour(218, 162, 233, 177, a8)) << "H1";
-  // A1 and H8 hold their labels' neighbours' counts later; empty now.
+  // The other two corners keep BoardFill (or the background).
   EXPECT_TRUE(AllColour(99, 162, 114, 177, a1)) << "A1";
   EXPECT_TRUE(AllColour(218, 43, 233, 58, a1)) << "H8";
   // Grid lines: black in the filled style, the checker colour in the outline style.
@@ -95,6 +95,7 @@ TEST_P(BoardViewTest, BoardLandmarks) {
   EXPECT_TRUE(AllColour(96, 40, 236, 40, 0));
   EXPECT_TRUE(AllColour(236, 40, 319, 199, 0));
   EXPECT_TRUE(AllColour(94, 41, 96, 180, 0));
+  EXPECT_TRUE(AllColour(0, 16, 83, 199, 0)) << "the panel is not part of the set-up";
   // Nothing but the prompt's text in pixel rows 0 to 40.
   EXPECT_TRUE(AllColour(0, 0, 319, 7, 0));
   EXPECT_TRUE(AllColour(0, 16, 319, 40, 0));
