@@ -6,9 +6,6 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 WEB_DIR := build-web
 PORT ?= 8000
-# Debian's emscripten runs its JavaScript tools with the system's Node.js, which finds the
-# packaged acorn only through NODE_PATH.
-WEB_ENV := NODE_PATH=/usr/share/nodejs
 
 ifeq ($(CI),true)
   WERROR := ON
@@ -39,9 +36,9 @@ test: build
 
 # The browser version: the program in WebAssembly with its page, in $(WEB_DIR)/.
 web: web-deps
-	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+	@emcmake cmake -S . -B $(WEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
 	  -DTESSAL_WERROR=$(WERROR) >/dev/null
-	@$(WEB_ENV) cmake --build $(WEB_DIR) -j $(JOBS)
+	@cmake --build $(WEB_DIR) -j $(JOBS)
 	@wc -c $(WEB_DIR)/tessal.js $(WEB_DIR)/tessal.wasm
 
 web-deps:
