@@ -44,14 +44,15 @@ inline constexpr std::int16_t kRequestedInk = -1;
 // The three profiles, one per adapter class.
 extern const DisplayProfile DisplayProfiles[3];
 
-// The profile of AdapterClass. The only place besides ChooseInk that reads AdapterClass.
+// The profile of AdapterClass: the one reader of AdapterClass, for ApplyDisplayProfile, ChooseInk
+// and the board style. AdapterClass is 1, 3 or 5 whenever anything is drawn.
 const DisplayProfile& ActiveProfile();
 
 // Sets the graphics mode of AdapterClass (with the class-1 register write), the colour roles
 // and the pen at the board origin.
 void ApplyDisplayProfile();
 
-// Sets Ink from the requested colour and AdapterClass.
+// Sets Ink from the requested colour and AdapterClass: the only writer of Ink.
 void ChooseInk(int colour);
 
 // Every value back to 0, as at program start.
