@@ -1,6 +1,9 @@
 // The fixture of the window tests: a private X server, the game started on it, and its window.
 #include "e2e/game_window.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include "e2e/expected.h"
 
 namespace tessal::e2e {
@@ -10,8 +13,25 @@ std::vector<EnvChange> GameEnvironment(const std::string& display) {
       {"DISPLAY", display}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}};
 }
 
+namespace {
+
+extern "C" void OnStuck(int) {
+  constexpr char kMessage[] = "the window test is stuck; ending it\n";
+  const ssize_t written = write(2, kMessage, sizeof kMessage - 1);
+  static_cast<void>(written);
+  _exit(1);
+}
+
+}  // namespace
+
 void GameWindowTest::SetUp() {
+  signal(SIGALRM, OnStuck);
+  alarm(kTestLimitSeconds);
   server.Start();
+}
+
+void GameWindowTest::TearDown() {
+  alarm(0);
 }
 
 void GameWindowTest::StartGame(const std::vector<std::string>& args) {

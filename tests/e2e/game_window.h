@@ -20,6 +20,9 @@ inline constexpr char kWindowTitle[] = "Tessal generator";
 inline constexpr std::chrono::milliseconds kWindowLimit{15000};
 inline constexpr std::chrono::milliseconds kPictureLimit{8000};
 inline constexpr std::chrono::milliseconds kExitLimit{8000};
+// Beyond this a test is stuck (in the program's own code run in the test process, say, where no
+// wait of ours can time out); the test process then ends, and its children with it.
+inline constexpr unsigned kTestLimitSeconds = 120;
 
 // The game's environment on the test server: its DISPLAY, and no other way to a screen.
 std::vector<EnvChange> GameEnvironment(const std::string& display);
@@ -27,6 +30,7 @@ std::vector<EnvChange> GameEnvironment(const std::string& display);
 class GameWindowTest : public ::testing::Test {
  protected:
   void SetUp() override;
+  void TearDown() override;
 
   // Starts the game with the arguments, waits for its window, gives it the keyboard focus and
   // waits for the menu.
