@@ -154,8 +154,11 @@ bool SdlBackend::CollectKeys(KeyQueue& keys) {
   return true;
 }
 
+// A plain sleep rather than SDL_WaitEventTimeout: SDL 2.26 wakes that wait by sending an event
+// to the window over a second X connection, which races with the window being destroyed after
+// a close and can end the process with an X error. A key waits at most this long.
 void SdlBackend::WaitBriefly() {
-  if (sdlStarted_) SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
+  if (sdlStarted_) SDL_Delay(kIdleWaitMs);
 }
 
 bool SdlBackend::IsFullscreen() const {
