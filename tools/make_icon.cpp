@@ -4,12 +4,9 @@
 //
 // The icon is the 16x16 block of a panel cell: the King in the highlight ink of the 256-colour
 // profile on black, one pixel inside on every side; larger sizes repeat each pixel.
-#include <png.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +15,7 @@
 #include "platform/backend.h"
 #include "platform/end.h"
 #include "platform/headless_backend.h"
+#include "platform/picture_png.h"
 #include "platform/screen.h"
 
 namespace {
@@ -25,10 +23,6 @@ namespace {
 using namespace tessal;
 
 constexpr int kBlock = 16;
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 // The King drawn into the top left block of the framebuffer.
 void DrawKing() {
@@ -45,39 +39,18 @@ void DrawKing() {
 }
 
 bool WriteIcon(const std::filesystem::path& path, int size) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-  if (!file) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-  if (info == nullptr) {
-    png_destroy_write_struct(&png, nullptr);
-    return false;
-  }
   const platform::Palette& palette = platform::CurrentPalette();
-  std::vector<png_byte> rgb(static_cast<std::size_t>(size) * size * 3);
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(size) * size * 3);
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       const platform::Rgb c = palette[platform::PixelAt(x * kBlock / size, y * kBlock / size)];
-      png_byte* p = &rgb[(static_cast<std::size_t>(y) * size + x) * 3];
+      std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * size + x) * 3];
       p[0] = c.r;
       p[1] = c.g;
       p[2] = c.b;
     }
   }
-  std::vector<png_bytep> rows(size);
-  for (int y = 0; y < size; ++y) rows[y] = &rgb[static_cast<std::size_t>(y) * size * 3];
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_init_io(png, file.get());
-  png_set_IHDR(png, info, size, size, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  png_write_image(png, rows.data());
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fflush(file.get()) == 0;
+  return platform::WriteRgbPng(path.string(), size, size, rgb).empty();
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ struct FileCloser {
 
 }  // namespace
 
-std::string WritePng(const std::string& path, const Pixels& pixels, const Palette& palette) {
+std::string WriteRgbPng(const std::string& path, int width, int height,
+                        const std::vector<std::uint8_t>& rgb) {
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
   if (!file) return "cannot write " + path + ": " + std::strerror(errno);
 
@@ -28,30 +29,34 @@ std::string WritePng(const std::string& path, const Pixels& pixels, const Palett
     png_destroy_write_struct(&png, nullptr);
     return "cannot write " + path + ": out of memory";
   }
-
-  std::vector<png_byte> rows(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 3);
-  for (std::size_t i = 0; i < pixels.size(); ++i) {
-    const Rgb c = palette[pixels[i]];
-    rows[i * 3] = c.r;
-    rows[i * 3 + 1] = c.g;
-    rows[i * 3 + 2] = c.b;
+  std::vector<png_bytep> rows(height);
+  for (int y = 0; y < height; ++y) {
+    rows[y] = const_cast<png_bytep>(&rgb[static_cast<std::size_t>(y) * width * 3]);
   }
-  std::vector<png_bytep> rowPointers(kScreenHeight);
-  for (int y = 0; y < kScreenHeight; ++y) rowPointers[y] = &rows[y * kScreenWidth * 3];
-
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     return "cannot write " + path;
   }
   png_init_io(png, file.get());
-  png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  png_write_image(png, rowPointers.data());
+  png_write_image(png, rows.data());
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   if (std::fflush(file.get()) != 0) return "cannot write " + path + ": " + std::strerror(errno);
   return {};
+}
+
+std::string WritePng(const std::string& path, const Pixels& pixels, const Palette& palette) {
+  std::vector<std::uint8_t> rgb(pixels.size() * 3);
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    const Rgb c = palette[pixels[i]];
+    rgb[i * 3] = c.r;
+    rgb[i * 3 + 1] = c.g;
+    rgb[i * 3 + 2] = c.b;
+  }
+  return WriteRgbPng(path, kScreenWidth, kScreenHeight, rgb);
 }
 
 std::string WriteScreenPng(const std::string& path) {

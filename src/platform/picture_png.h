@@ -1,14 +1,20 @@
 // Writes the picture as a PNG in the colours of its palette.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/palette.h"
 #include "platform/screen.h"
 
 namespace tessal::platform {
 
-// Writes a 320x200 RGB PNG. Returns an empty text on success, else what went wrong.
+// Writes an RGB PNG of the given size from its rows of red, green, blue bytes, top first.
+// Returns an empty text on success, else what went wrong.
+std::string WriteRgbPng(const std::string& path, int width, int height,
+                        const std::vector<std::uint8_t>& rgb);
+// Writes a 320x200 picture in the colours of its palette.
 std::string WritePng(const std::string& path, const Pixels& pixels, const Palette& palette);
 // The current picture in the palette in force.
 std::string WriteScreenPng(const std::string& path);
