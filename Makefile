@@ -5,6 +5,7 @@ PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 WEB_DIR := build-web
+SANITIZE_DIR := build-asan
 PORT ?= 8000
 
 ifeq ($(CI),true)
@@ -13,7 +14,7 @@ else
   WERROR ?= OFF
 endif
 
-.PHONY: all deps configure build run test bench install format clean web web-deps web-test-deps serve
+.PHONY: all deps configure build run test test-sanitized bench install format clean web web-deps web-test-deps serve
 
 all: build
 
@@ -32,7 +33,19 @@ run: build
 
 test: build
 	@$(MAKE) --no-print-directory web web-test-deps
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@status=0; \
+	  (cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)) || status=1; \
+	  $(MAKE) --no-print-directory test-sanitized || status=1; \
+	  exit $$status
+
+# The whole suite again under AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer,
+# built with clang in $(SANITIZE_DIR)/, with the fuzz target and its bounded run.
+test-sanitized: deps
+	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTESSAL_WERROR=$(WERROR) \
+	  -DTESSAL_SANITIZE=ON -DTESSAL_FUZZ=ON -DTESSAL_BENCH=OFF >/dev/null
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # The browser version: the program in WebAssembly with its page, in $(WEB_DIR)/.
 web: web-deps

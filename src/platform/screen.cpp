@@ -29,6 +29,12 @@ struct ScreenState {
 };
 
 ScreenState screen;
+DrawObserver drawObserver = nullptr;
+
+void Observe(DrawRequest::Kind kind, int x1, int y1, int x2, int y2, int colour) {
+  if (drawObserver != nullptr) [[unlikely]]
+    drawObserver(DrawRequest{kind, x1, y1, x2, y2, colour});
+}
 
 int Mask(int colour) {
   return screen.mode == 1 ? (colour & 3) : (colour & 0xFF);
@@ -134,12 +140,20 @@ void LocateCursor(int row, int column) {
 }
 
 void PrintLine(std::string_view text) {
+  if (!text.empty()) {
+    const int left = (screen.cursorColumn - 1) * kCellSize;
+    const int top = (screen.cursorRow - 1) * kCellSize;
+    Observe(DrawRequest::Kind::Text, left, top,
+            left + static_cast<int>(text.size()) * kCellSize - 1, top + kCellSize - 1,
+            TextColour());
+  }
   for (char c : text) PutCharacter(static_cast<std::uint8_t>(c));
   NextRow();
   Changed();
 }
 
 void DrawLine(int x1, int y1, int x2, int y2, int colour) {
+  Observe(DrawRequest::Kind::Line, x1, y1, x2, y2, colour);
   colour = Mask(colour);
   const int dx = std::abs(x2 - x1);
   const int dy = -std::abs(y2 - y1);
@@ -163,6 +177,7 @@ void DrawLine(int x1, int y1, int x2, int y2, int colour) {
 }
 
 void DrawBox(int x1, int y1, int x2, int y2, int colour) {
+  Observe(DrawRequest::Kind::Box, x1, y1, x2, y2, colour);
   colour = Mask(colour);
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
@@ -176,6 +191,7 @@ void DrawBox(int x1, int y1, int x2, int y2, int colour) {
 }
 
 void FillBox(int x1, int y1, int x2, int y2, int colour) {
+  Observe(DrawRequest::Kind::Fill, x1, y1, x2, y2, colour);
   colour = Mask(colour);
   if (y1 > y2) std::swap(y1, y2);
   for (int y = std::max(y1, 0); y <= std::min(y2, kScreenHeight - 1); ++y) Span(x1, x2, y, colour);
@@ -183,6 +199,7 @@ void FillBox(int x1, int y1, int x2, int y2, int colour) {
 }
 
 void SetPoint(int x, int y, int colour) {
+  Observe(DrawRequest::Kind::Point, x, y, x, y, colour);
   Plot(x, y, Mask(colour));
   Changed();
 }
@@ -245,6 +262,10 @@ int TextColour() {
     default:
       return 7;
   }
+}
+
+void ObserveDrawing(DrawObserver observer) {
+  drawObserver = observer;
 }
 
 void ResetScreen() {

@@ -66,4 +66,20 @@ int TextColour();
 // Back to the state at program start: start screen, cleared, cursor home, default palette.
 void ResetScreen();
 
+// --- What reliability tests watch -------------------------------------------------------------
+
+// One drawing request as the program made it, before anything is clipped: the pixel box it
+// covers (a line's end points, a box's corners as given, a point twice, or for printed text the
+// cells from the cursor on, as if the row went on past column 40) and its colour.
+struct DrawRequest {
+  enum class Kind { Line, Box, Fill, Point, Text } kind;
+  int x1, y1, x2, y2;
+  int colour;
+};
+using DrawObserver = void (*)(const DrawRequest&);
+
+// From now on every drawing request is handed to the observer before it is carried out;
+// nullptr stops it. Kept across ResetScreen.
+void ObserveDrawing(DrawObserver observer);
+
 }  // namespace tessal::platform

@@ -1,0 +1,36 @@
+// Reads the attack counts off the screen as a player sees them: the digit glyph in each square,
+// told apart by its pixels in the counts' ink of adapter class 3.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <optional>
+#include <string>
+
+#include "position_rules.h"
+
+namespace tessal::reliability {
+
+class CountReader {
+ public:
+  // Draws the nine digits once on a scratch screen in the counts' ink and keeps their pixels.
+  // Needs a backend installed; leaves the screen and the display state as at program start.
+  CountReader();
+
+  // The digit shown in every square, or nothing (and the reason) when a square shows none.
+  std::optional<Counts> Read(std::string& problem) const;
+
+  // Whether the square shows no pixel in the counts' ink, only pixels of other colours and at
+  // least one in `ink` (a piece drawn over its count).
+  bool CoveredBy(Square square, int ink) const;
+
+  static constexpr int kCountInk = 1;
+
+ private:
+  using Picture = std::bitset<100>;  // the 10x10 block at pen + (1, 1), row by row
+  static Picture PictureAt(int penX, int penY, int ink);
+
+  std::array<Picture, 9> digits_;
+};
+
+}  // namespace tessal::reliability
