@@ -8,7 +8,7 @@
 
 namespace tessal::e2e {
 
-std::vector<EnvChange> GameEnvironment(const std::string& display) {
+std::vector<test::EnvChange> GameEnvironment(const std::string& display) {
   return {
       {"DISPLAY", display}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}};
 }

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "e2e/child_process.h"
 #include "e2e/picture.h"
 #include "e2e/x_display.h"
+#include "support/child_process.h"
 
 namespace tessal::e2e {
 
@@ -25,7 +25,7 @@ inline constexpr std::chrono::milliseconds kExitLimit{8000};
 inline constexpr unsigned kTestLimitSeconds = 120;
 
 // The game's environment on the test server: its DISPLAY, and no other way to a screen.
-std::vector<EnvChange> GameEnvironment(const std::string& display);
+std::vector<test::EnvChange> GameEnvironment(const std::string& display);
 
 class GameWindowTest : public ::testing::Test {
  protected:
@@ -44,7 +44,7 @@ class GameWindowTest : public ::testing::Test {
   void ExpectExitCodeZero();
 
   XServer server;
-  ChildProcess game;
+  test::ChildProcess game;
   std::optional<XWindow> window;
 };
 

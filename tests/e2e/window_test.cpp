@@ -115,7 +115,7 @@ TEST_F(GameWindowTest, WaitingMenuDoesNotSpin) {
 }
 
 TEST(GameWithoutDisplay, SaysIllegalFunctionCallAndWhyAndEndsWithCodeOne) {
-  ChildProcess game;
+  test::ChildProcess game;
   game.Start(TESSAL_GAME_PATH, {},
              {{"DISPLAY", std::nullopt},
               {"WAYLAND_DISPLAY", std::nullopt},

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "e2e/child_process.h"
 #include "e2e/picture.h"
+#include "support/child_process.h"
 
 namespace tessal::e2e {
 
@@ -34,7 +34,7 @@ class XServer {
   ::Display* Connection() const { return connection_; }
 
  private:
-  ChildProcess server_;
+  test::ChildProcess server_;
   std::string name_;
   ::Display* connection_ = nullptr;
 };

@@ -21,14 +21,14 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "play/puzzle.h"
-#include "position_rules.h"
 #include "shell/program.h"
+#include "support/position_rules.h"
 
 namespace tessal::fuzz {
 namespace {
 
-using reliability::Position;
-using reliability::Square;
+using test::Position;
+using test::Square;
 
 struct Input {
   std::uint32_t seed = 0;
@@ -123,8 +123,8 @@ void ClearGuess() {
 
 void CheckPuzzleState() {
   const Position hidden = HiddenNow();
-  if (!reliability::Allowed(hidden)) Broken("HiddenPosition is not a conflict-free position");
-  const reliability::Counts want = reliability::CountsOf(hidden);
+  if (!test::Allowed(hidden)) Broken("HiddenPosition is not a conflict-free position");
+  const test::Counts want = test::CountsOf(hidden);
   for (int x = 0; x <= 8; ++x) {
     for (int y = 0; y <= 8; ++y) {
       const int count = model::AttackCount[x][y];
@@ -133,7 +133,7 @@ void CheckPuzzleState() {
         continue;
       }
       if (count < 0 || count > 5) Broken("an AttackCount is outside 0..5");
-      if (count != want[reliability::CountIndex(x, y)]) Broken("an AttackCount is wrong");
+      if (count != want[test::CountIndex(x, y)]) Broken("an AttackCount is wrong");
     }
   }
   for (const Square& s : hidden) {

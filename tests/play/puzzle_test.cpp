@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "model/generator.h"
 #include "platform/chance.h"
 #include "platform/screen.h"
+#include "support/position_rules.h"
 #include "support/program_run.h"
 
 namespace tessal::play {
@@ -46,28 +46,6 @@ struct Block {
 };
 constexpr Block Interior(int x, int y) {
   return {82 + 17 * x, 26 + 17 * y, 97 + 17 * x, 41 + 17 * y};
-}
-
-// Attack counts worked out from the rules of the pieces, square by square.
-void ReferenceCounts(const std::int16_t hidden[10], int out[9][9]) {
-  for (int x = 1; x <= 8; ++x) {
-    for (int y = 1; y <= 8; ++y) {
-      out[x][y] = 0;
-      for (int k = 1; k <= 5; ++k) {
-        const int dx = std::abs(x - hidden[2 * k - 2]);
-        const int dy = std::abs(y - hidden[2 * k - 1]);
-        if (dx == 0 && dy == 0) continue;
-        const bool line = dx == 0 || dy == 0;
-        const bool diagonal = dx == dy;
-        const bool attacked = k == 1   ? (dx <= 1 && dy <= 1)
-                              : k == 2 ? (line || diagonal)
-                              : k == 3 ? diagonal
-                              : k == 4 ? (dx * dy == 2)
-                                       : line;
-        out[x][y] += attacked ? 1 : 0;
-      }
-    }
-  }
 }
 
 class PuzzleTest : public test::HeadlessTest {
@@ -163,10 +141,13 @@ TEST_F(PuzzleTest, CorrectGuessInPieceOrderLeadsToANewPuzzle) {
   Position now{};
   for (int i = 0; i < 10; ++i) now[i] = model::HiddenPosition[i];
   EXPECT_NE(now, kPosition);
-  int expected[9][9];
-  ReferenceCounts(model::HiddenPosition, expected);
+  test::Position solved{};
+  for (int k = 1; k <= 5; ++k) solved[k - 1] = {now[2 * k - 2], now[2 * k - 1]};
+  const test::Counts expected = test::CountsOf(solved);
   for (int x = 1; x <= 8; ++x) {
-    for (int y = 1; y <= 8; ++y) ASSERT_EQ(model::AttackCount[x][y], expected[x][y]) << x << y;
+    for (int y = 1; y <= 8; ++y) {
+      ASSERT_EQ(model::AttackCount[x][y], expected[test::CountIndex(x, y)]) << x << y;
+    }
   }
   for (int k = 1; k <= 5; ++k) EXPECT_EQ(GuessOf(k).file, 0);
   EXPECT_EQ(platform::TextAt(4, 4), 0);

@@ -7,9 +7,20 @@
 #include <optional>
 #include <string>
 
-#include "position_rules.h"
+#include "support/position_rules.h"
 
 namespace tessal::reliability {
+
+// The rules' words, as the soak and the fuzz target use them.
+using test::Allowed;
+using test::AllowedPositions;
+using test::CountIndex;
+using test::Counts;
+using test::CountsOf;
+using test::Position;
+using test::PositionsShowing;
+using test::Square;
+using test::SquaresClash;
 
 class CountReader {
  public:

@@ -19,7 +19,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "play/puzzle.h"
-#include "position_rules.h"
+#include "support/position_rules.h"
 #include "shell/program.h"
 
 namespace tessal::reliability {

@@ -1,9 +1,9 @@
 // The puzzle's rules worked out afresh from chess geometry, apart from the program's own tables.
-#include "position_rules.h"
+#include "support/position_rules.h"
 
 #include <cstdlib>
 
-namespace tessal::reliability {
+namespace tessal::test {
 namespace {
 
 int CodeOf(Square s) {
@@ -115,4 +115,4 @@ std::vector<Position> PositionsShowing(const Counts& counts) {
   return found;
 }
 
-}  // namespace tessal::reliability
+}  // namespace tessal::test

@@ -1,6 +1,6 @@
-// A child process for the window tests: started with a chosen environment, awaited with a time
-// limit and never left behind.
-#include "e2e/child_process.h"
+// A child process for the tests that run programs: started with a chosen environment, awaited with
+// a time limit and never left behind.
+#include "support/child_process.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -19,7 +19,7 @@
 
 extern char** environ;
 
-namespace tessal::e2e {
+namespace tessal::test {
 namespace {
 
 std::vector<std::string> ChangedEnvironment(const std::vector<EnvChange>& changes) {
@@ -166,4 +166,4 @@ std::optional<long long> ChildProcess::CpuTicks() const {
   return utime + stime;
 }
 
-}  // namespace tessal::e2e
+}  // namespace tessal::test

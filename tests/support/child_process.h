@@ -1,5 +1,5 @@
-// A child process for the window tests: started with a chosen environment, awaited with a time
-// limit and never left behind.
+// A child process for the tests that run programs: started with a chosen environment, awaited with
+// a time limit and never left behind.
 #pragma once
 
 #include <sys/types.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace tessal::e2e {
+namespace tessal::test {
 
 // One change to the environment the child inherits: set the variable, or remove it (no value).
 struct EnvChange {
@@ -56,4 +56,4 @@ class ChildProcess {
   int errorFd_ = -1;
 };
 
-}  // namespace tessal::e2e
+}  // namespace tessal::test

@@ -1,13 +1,13 @@
 // The puzzle's rules worked out afresh from chess geometry, apart from the program's own tables:
-// which positions may be hidden and which counts each one shows. The oracle of the soak and fuzz
-// checks.
+// which positions may be hidden and which counts each one shows. The oracle of the tests that
+// check whole games (play, soak, fuzz).
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
-namespace tessal::reliability {
+namespace tessal::test {
 
 // File x 1..8 (A..H), row y 1..8 (top to bottom).
 struct Square {
@@ -45,4 +45,4 @@ Counts CountsOf(const Position& position);
 // squares counted 0, so only those are compared in full.
 std::vector<Position> PositionsShowing(const Counts& counts);
 
-}  // namespace tessal::reliability
+}  // namespace tessal::test
