@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in scripts/packages.txt that are not installed yet.
+# Installs the Debian packages listed in scripts/packages.txt (or the list given) that are not
+# installed yet. A package counts as there when it is installed or an installed package provides
+# it (a Node.js build that bundles npm provides npm).
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 list="${1:-$here/packages.txt}"
 
-mapfile -t wanted < <(grep -vE '^\s*(#|$)' "$list")
+mapfile -t wanted < <(grep -vE '^\s*(#|$)' "$list" | sed 's/[[:space:]]*#.*//; s/[[:space:]]*$//')
+# Every installed package's name and the names it provides, one a line.
+mapfile -t present < <(dpkg-query -W -f='${db:Status-Abbrev}|${Package}, ${Provides}\n' 2>/dev/null |
+  awk -F'|' '$1 ~ /^ii/ { print $2 }' | tr ',' '\n' | sed 's/(.*)//; s/:.*//; s/[[:space:]]//g' |
+  grep -v '^$' | sort -u)
+declare -A have=()
+for pkg in "${present[@]}"; do have[$pkg]=1; done
 missing=()
 for pkg in "${wanted[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$pkg")
-  fi
+  [ -n "${have[$pkg]:-}" ] || missing+=("$pkg")
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
