@@ -12,14 +12,6 @@ std::int16_t ForbiddenGap[32];
 
 namespace {
 
-// Every difference of two square codes whose squares share a file, a rank or a diagonal or are a
-// knight's move apart (0 is the square itself). Because codes run on from the bottom of one file
-// to the top of the next, a few pairs that do not attack each other share these differences and
-// are forbidden too (A1 and B8, for one).
-constexpr std::int16_t kForbiddenGaps[31] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
-                                             14, 15, 16, 17, 18, 21, 24, 27, 28, 32, 35,
-                                             36, 40, 42, 45, 48, 49, 54, 56, 63};
-
 constexpr int kFirstCode = 101;  // SquareCode of A8; the codes run 101..164.
 
 bool gapHeld = false;
