@@ -27,7 +27,7 @@ constexpr int kBlock = 16;
 // The King drawn into the top left block of the framebuffer.
 void DrawKing() {
   platform::HeadlessBackend nothing;
-  platform::InstallBackend(&nothing);
+  const platform::ScopedBackend installed(nothing);
   display::AdapterClass = 3;
   display::ApplyDisplayProfile();
   platform::FillBox(0, 0, kBlock - 1, kBlock - 1, 0);
@@ -35,7 +35,6 @@ void DrawKing() {
   display::PenX = 1;
   display::PenY = 1;
   display::DrawPieceIcon(1);
-  platform::InstallBackend(nullptr);
 }
 
 bool WriteIcon(const std::filesystem::path& path, int size) {

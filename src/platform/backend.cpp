@@ -25,4 +25,13 @@ bool HasBackend() {
   return active != nullptr;
 }
 
+ScopedBackend::ScopedBackend(Backend& backend) : backend_(backend), previous_(active) {
+  active = &backend;
+}
+
+ScopedBackend::~ScopedBackend() {
+  backend_.Shutdown();
+  active = previous_;
+}
+
 }  // namespace tessal::platform

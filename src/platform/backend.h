@@ -4,9 +4,7 @@
 
 #include <string>
 
-#include "platform/keyboard.h"
-#include "platform/palette.h"
-#include "platform/screen.h"
+#include "platform/frame.h"
 
 namespace tessal::platform {
 
@@ -32,5 +30,19 @@ class Backend {
 Backend& ActiveBackend();
 void InstallBackend(Backend* backend);
 bool HasBackend();
+
+// Installs a backend for as long as it lives; on the way out shuts the backend down and puts
+// back the backend that was installed before.
+class ScopedBackend {
+ public:
+  explicit ScopedBackend(Backend& backend);
+  ~ScopedBackend();
+  ScopedBackend(const ScopedBackend&) = delete;
+  ScopedBackend& operator=(const ScopedBackend&) = delete;
+
+ private:
+  Backend& backend_;
+  Backend* previous_;
+};
 
 }  // namespace tessal::platform

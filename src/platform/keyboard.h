@@ -1,17 +1,14 @@
 // The keyboard service: a queue of key texts and ReadKey, which never waits.
 #pragma once
 
-#include <deque>
 #include <string>
+
+#include "platform/frame.h"
 
 namespace tessal::platform {
 
 inline constexpr char kEnter = '\r';
 inline constexpr char kEsc = '\x1b';
-
-// A key text: one character for an ordinary key, two (0 and a code) for a key without a
-// character code. Keys wait here in the order they were pressed.
-using KeyQueue = std::deque<std::string>;
 
 // The extended codes of keys without a character code.
 namespace extended {

@@ -1,17 +1,11 @@
 // The colour palettes of the two graphics modes.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
+#include "platform/frame.h"
+
 namespace tessal::platform {
-
-struct Rgb {
-  std::uint8_t r, g, b;
-  friend bool operator==(const Rgb&, const Rgb&) = default;
-};
-
-using Palette = std::array<Rgb, 256>;
 
 // Mode 1 as set up: black, light cyan, light magenta, white.
 const Palette& CgaDefaultPalette();

@@ -8,7 +8,8 @@
 
 #include "platform/backend.h"
 #include "platform/end.h"
-#include "platform/font.h"
+#include "platform/internal/cp437.h"
+#include "platform/internal/font.h"
 
 namespace tessal::platform {
 namespace {
@@ -150,6 +151,10 @@ void PrintLine(std::string_view text) {
   for (char c : text) PutCharacter(static_cast<std::uint8_t>(c));
   NextRow();
   Changed();
+}
+
+std::string ScreenText(std::string_view utf8) {
+  return Cp437FromUtf8(utf8);
 }
 
 void DrawLine(int x1, int y1, int x2, int y2, int colour) {

@@ -3,22 +3,20 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
+#include "platform/frame.h"
 #include "platform/palette.h"
 
 namespace tessal::platform {
 
-inline constexpr int kScreenWidth = 320;
-inline constexpr int kScreenHeight = 200;
 inline constexpr int kTextColumns = 40;
 inline constexpr int kTextRows = 25;
 inline constexpr int kCellSize = 8;
 
 // Mode 0 stands for the screen the program was started on, before any graphics mode is set.
 inline constexpr int kStartScreen = 0;
-
-using Pixels = std::array<std::uint8_t, kScreenWidth * kScreenHeight>;
 
 // --- Operations the program calls -------------------------------------------------------------
 
@@ -35,6 +33,9 @@ void LocateCursor(int row, int column);
 // Prints a single-byte code page 437 text from the cursor on in the text colour on colour 0,
 // then moves the cursor to column 1 of the next row.
 void PrintLine(std::string_view text);
+// A text written in UTF-8 as the code page 437 bytes PrintLine takes; a character the code page
+// lacks becomes "?".
+std::string ScreenText(std::string_view utf8);
 // Lines and boxes include both corners; corners may come in either order; nothing outside the
 // screen is drawn.
 void DrawLine(int x1, int y1, int x2, int y2, int colour);

@@ -1,11 +1,14 @@
 // The window backend: the picture in an SDL2 window, crisp and at the 4:3 shape of a DOS monitor.
 #include "platform/sdl_backend.h"
 
-#include <algorithm>
+#include <SDL.h>
+
+#include <array>
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/sdl_keys.h"
+#include "platform/internal/sdl_keys.h"
+#include "platform/internal/window_fit.h"
 
 namespace tessal::platform {
 namespace {
@@ -25,39 +28,31 @@ bool UserAskedForDriver(std::string_view driver) {
 
 }  // namespace
 
-int PictureHeight(bool aspect) {
-  return aspect ? 240 : kScreenHeight;
-}
+// What the backend holds of SDL while its window is open.
+struct SdlBackend::Window {
+  bool sdlStarted = false;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  bool hasPicture = false;
+  std::array<std::uint32_t, kScreenWidth * kScreenHeight> argb{};
+};
 
-SDL_Rect FitPicture(int outputWidth, int outputHeight, bool aspect) {
-  const int shapeW = kScreenWidth;
-  const int shapeH = PictureHeight(aspect);
-  SDL_Rect r{};
-  if (static_cast<long>(outputWidth) * shapeH > static_cast<long>(outputHeight) * shapeW) {
-    r.h = outputHeight;
-    r.w = static_cast<int>((static_cast<long>(outputHeight) * shapeW + shapeH / 2) / shapeH);
-  } else {
-    r.w = outputWidth;
-    r.h = static_cast<int>((static_cast<long>(outputWidth) * shapeH + shapeW / 2) / shapeW);
-  }
-  r.x = (outputWidth - r.w) / 2;
-  r.y = (outputHeight - r.h) / 2;
-  return r;
-}
+SdlBackend::SdlBackend(WindowOptions options)
+    : options_(options), window_(std::make_unique<Window>()) {}
 
-int DefaultScale(int usableWidth, int usableHeight, bool aspect) {
-  const int byWidth = usableWidth * 9 / 10 / kScreenWidth;
-  const int byHeight = usableHeight * 9 / 10 / PictureHeight(aspect);
-  return std::max(1, std::min(byWidth, byHeight));
+SdlBackend::~SdlBackend() {
+  Shutdown();
 }
 
 std::string SdlBackend::OpenDisplay() {
-  if (window_ != nullptr) return {};
+  Window& w = *window_;
+  if (w.window != nullptr) return {};
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return std::string("no display: ") + SDL_GetError();
-  sdlStarted_ = true;
+  w.sdlStarted = true;
 
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver == nullptr || (IsInvisibleDriver(driver) && !UserAskedForDriver(driver))) {
@@ -71,60 +66,63 @@ std::string SdlBackend::OpenDisplay() {
       options_.scale > 0 ? options_.scale : DefaultScale(usable.w, usable.h, options_.aspect);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kScreenWidth * scale, PictureHeight(options_.aspect) * scale, flags);
-  if (window_ == nullptr) {
+  w.window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              kScreenWidth * scale, PictureHeight(options_.aspect) * scale, flags);
+  if (w.window == nullptr) {
     std::string reason = std::string("cannot open a window: ") + SDL_GetError();
     Shutdown();
     return reason;
   }
-  SDL_SetWindowMinimumSize(window_, kScreenWidth, PictureHeight(options_.aspect));
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ == nullptr) {
+  SDL_SetWindowMinimumSize(w.window, kScreenWidth, PictureHeight(options_.aspect));
+  w.renderer = SDL_CreateRenderer(w.window, -1, 0);
+  if (w.renderer == nullptr) {
     std::string reason = std::string("cannot draw in the window: ") + SDL_GetError();
     Shutdown();
     return reason;
   }
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                               kScreenWidth, kScreenHeight);
-  if (texture_ == nullptr) {
+  w.texture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                kScreenWidth, kScreenHeight);
+  if (w.texture == nullptr) {
     std::string reason = std::string("cannot draw in the window: ") + SDL_GetError();
     Shutdown();
     return reason;
   }
   SDL_StartTextInput();
-  argb_.fill(0xFF000000u);
+  w.argb.fill(0xFF000000u);
   Draw();
   return {};
 }
 
 void SdlBackend::Present(const Pixels& pixels, const Palette& palette) {
-  if (texture_ == nullptr) return;
+  Window& w = *window_;
+  if (w.texture == nullptr) return;
   for (std::size_t i = 0; i < pixels.size(); ++i) {
     const Rgb c = palette[pixels[i]];
-    argb_[i] = 0xFF000000u | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b;
+    w.argb[i] = 0xFF000000u | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b;
   }
-  SDL_UpdateTexture(texture_, nullptr, argb_.data(), kScreenWidth * 4);
-  hasPicture_ = true;
+  SDL_UpdateTexture(w.texture, nullptr, w.argb.data(), kScreenWidth * 4);
+  w.hasPicture = true;
   Draw();
 }
 
 void SdlBackend::Draw() {
-  if (renderer_ == nullptr) return;
-  int w = 0;
-  int h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  if (hasPicture_) {
-    const SDL_Rect target = FitPicture(w, h, options_.aspect);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  Window& w = *window_;
+  if (w.renderer == nullptr) return;
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(w.renderer, &width, &height);
+  SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(w.renderer);
+  if (w.hasPicture) {
+    const PictureRect fit = FitPicture(width, height, options_.aspect);
+    const SDL_Rect target{fit.x, fit.y, fit.w, fit.h};
+    SDL_RenderCopy(w.renderer, w.texture, nullptr, &target);
   }
-  SDL_RenderPresent(renderer_);
+  SDL_RenderPresent(w.renderer);
 }
 
 bool SdlBackend::CollectKeys(KeyQueue& keys) {
-  if (!sdlStarted_) return true;
+  if (!window_->sdlStarted) return true;
   bool redraw = false;
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
@@ -158,29 +156,39 @@ bool SdlBackend::CollectKeys(KeyQueue& keys) {
 // to the window over a second X connection, which races with the window being destroyed after
 // a close and can end the process with an X error. A key waits at most this long.
 void SdlBackend::WaitBriefly() {
-  if (sdlStarted_) SDL_Delay(kIdleWaitMs);
+  if (window_->sdlStarted) SDL_Delay(kIdleWaitMs);
+}
+
+bool SdlBackend::IsOpen() const {
+  return window_->window != nullptr;
+}
+
+std::uint32_t SdlBackend::WindowId() const {
+  return window_->window != nullptr ? SDL_GetWindowID(window_->window) : 0;
 }
 
 bool SdlBackend::IsFullscreen() const {
-  return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  return window_->window != nullptr &&
+         (SDL_GetWindowFlags(window_->window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void SdlBackend::ToggleFullscreen() {
-  if (window_ == nullptr) return;
-  SDL_SetWindowFullscreen(window_, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (window_->window == nullptr) return;
+  SDL_SetWindowFullscreen(window_->window, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   Draw();
 }
 
 void SdlBackend::Shutdown() {
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-  if (window_ != nullptr) SDL_DestroyWindow(window_);
-  texture_ = nullptr;
-  renderer_ = nullptr;
-  window_ = nullptr;
-  hasPicture_ = false;
-  if (sdlStarted_) SDL_Quit();
-  sdlStarted_ = false;
+  Window& w = *window_;
+  if (w.texture != nullptr) SDL_DestroyTexture(w.texture);
+  if (w.renderer != nullptr) SDL_DestroyRenderer(w.renderer);
+  if (w.window != nullptr) SDL_DestroyWindow(w.window);
+  w.texture = nullptr;
+  w.renderer = nullptr;
+  w.window = nullptr;
+  w.hasPicture = false;
+  if (w.sdlStarted) SDL_Quit();
+  w.sdlStarted = false;
 }
 
 }  // namespace tessal::platform

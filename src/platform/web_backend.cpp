@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/cp437.h"
+#include "platform/internal/cp437.h"
 
 // Implemented in web_canvas.js.
 extern "C" {

@@ -15,11 +15,8 @@ namespace {
 using namespace tessal;
 
 platform::ProgramEnd RunOn(platform::Backend& backend) {
-  platform::InstallBackend(&backend);
-  const platform::ProgramEnd end = shell::RunProgram();
-  backend.Shutdown();
-  platform::InstallBackend(nullptr);
-  return end;
+  const platform::ScopedBackend installed(backend);
+  return shell::RunProgram();
 }
 
 // Runs on the scripted keys; when they are used up or the program ends, writes the picture.

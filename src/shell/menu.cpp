@@ -1,7 +1,6 @@
 // The start-up menu: the adapter table in 40-column text.
 #include "shell/menu.h"
 
-#include "platform/cp437.h"
 #include "platform/screen.h"
 
 namespace tessal::shell {
@@ -30,7 +29,7 @@ constexpr const char* kMenuUtf8[kMenuLineCount] = {
 const std::array<std::string, kMenuLineCount>& MenuLines() {
   static const auto lines = [] {
     std::array<std::string, kMenuLineCount> cp437;
-    for (int i = 0; i < kMenuLineCount; ++i) cp437[i] = platform::Cp437FromUtf8(kMenuUtf8[i]);
+    for (int i = 0; i < kMenuLineCount; ++i) cp437[i] = platform::ScreenText(kMenuUtf8[i]);
     return cp437;
   }();
   return lines;

@@ -52,6 +52,7 @@ void ResetProgramState() {
 }  // namespace
 
 void StartProgram() {
+  // The start-up order, with its two seedings and two clears, is kept as the DOS program had it.
   model::BuildSquareCodes();
   platform::SeedFromClock();
   platform::ClearScreen();

@@ -94,7 +94,7 @@ TEST_F(InstallTest, DesktopEntryStartsTheInstalledProgramWithItsIcon) {
 // profile, with the King in the highlight ink one pixel inside.
 Picture KingAsDrawn() {
   platform::HeadlessBackend nothing;
-  platform::InstallBackend(&nothing);
+  const platform::ScopedBackend installed(nothing);
   platform::ResetScreen();
   display::ResetDisplayState();
   display::AdapterClass = 3;
@@ -111,7 +111,6 @@ Picture KingAsDrawn() {
       king.rgb.insert(king.rgb.end(), {c.r, c.g, c.b});
     }
   }
-  platform::InstallBackend(nullptr);
   platform::ResetScreen();
   return king;
 }

@@ -8,9 +8,9 @@
 #include "model/generator.h"
 #include "platform/backend.h"
 #include "platform/chance.h"
-#include "platform/cp437.h"
-#include "platform/font.h"
 #include "platform/headless_backend.h"
+#include "platform/internal/cp437.h"
+#include "platform/internal/font.h"
 #include "shell/program.h"
 #include "support/program_run.h"
 
@@ -62,9 +62,10 @@ Picture HeadlessPicture(std::uint32_t seed, std::string_view keys) {
   platform::HeadlessBackend backend(test::Keys(keys));
   platform::ResetChance();
   platform::SetFixedSeed(seed);
-  platform::InstallBackend(&backend);
-  const platform::ProgramEnd end = shell::RunProgram();
-  platform::InstallBackend(nullptr);
+  const platform::ProgramEnd end = [&] {
+    const platform::ScopedBackend installed(backend);
+    return shell::RunProgram();
+  }();
   platform::ResetChance();
   if (end.reason != platform::EndReason::kKeysRanOut) {
     throw std::logic_error("the headless run ended before its keys were used up");

@@ -308,11 +308,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t keyCount = in.keys.size();
   platform::HeadlessBackend backend(std::move(in.keys));
   backend.OnKey(fuzz::BeforeKey);
-  platform::InstallBackend(&backend);
   platform::ObserveDrawing(fuzz::OnDraw);
-  const platform::ProgramEnd end = shell::RunProgram();
+  const platform::ProgramEnd end = [&] {
+    const platform::ScopedBackend installed(backend);
+    return shell::RunProgram();
+  }();
   platform::ObserveDrawing(nullptr);
-  platform::InstallBackend(nullptr);
 
   ++fuzz::runs;
   fuzz::keysFuzzed += shadow.keys;

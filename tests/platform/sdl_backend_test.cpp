@@ -1,10 +1,12 @@
-// The window backend under SDL's dummy video driver: key mapping, quitting, picture placement.
+// The window backend under SDL's dummy video driver: key mapping, fullscreen keys, quitting.
 #include "platform/sdl_backend.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/end.h"
@@ -20,13 +22,10 @@ class SdlBackendTest : public ::testing::Test {
     ASSERT_STREQ(std::getenv("SDL_VIDEODRIVER"), "dummy");
     ResetScreen();
     ResetKeyboard();
-    InstallBackend(&window);
+    installed.emplace(window);
     SetScreenMode(1);
   }
-  void TearDown() override {
-    window.Shutdown();
-    InstallBackend(nullptr);
-  }
+  void TearDown() override { installed.reset(); }
 
   static void PushText(const char* utf8) {
     SDL_Event e{};
@@ -50,6 +49,7 @@ class SdlBackendTest : public ::testing::Test {
   }
 
   SdlBackend window;
+  std::optional<ScopedBackend> installed;
 };
 
 TEST_F(SdlBackendTest, EventsBecomeKeyTextsInOrder) {
@@ -99,7 +99,7 @@ TEST_F(SdlBackendTest, ClosingTheWindowEndsTheProgram) {
     EXPECT_EQ(end.reason, EndReason::kEnded);
     EXPECT_EQ(end.exitCode, 0);
   }
-  EXPECT_EQ(window.Window(), nullptr);  // shut down on the way out
+  EXPECT_FALSE(window.IsOpen());  // shut down on the way out
 }
 
 TEST_F(SdlBackendTest, AKeyFloodKeepsEveryKeyInOrder) {
@@ -119,30 +119,6 @@ TEST_F(SdlBackendTest, AKeyFloodKeepsEveryKeyInOrder) {
   EXPECT_EQ(read, typed);
 }
 
-TEST(PictureFit, KeepsTheShapeWithBlackBars) {
-  struct Case {
-    int w, h;
-    bool aspect;
-    SDL_Rect want;
-  } cases[] = {
-      {960, 720, true, {0, 0, 960, 720}},     // exactly 4:3
-      {1280, 720, true, {160, 0, 960, 720}},  // wide: bars left and right
-      {960, 1000, true, {0, 140, 960, 720}},  // tall: bars above and below
-      {640, 400, false, {0, 0, 640, 400}},    // square pixels: 16:10
-      {800, 400, false, {80, 0, 640, 400}},
-  };
-  for (const auto& c : cases) {
-    const SDL_Rect r = FitPicture(c.w, c.h, c.aspect);
-    EXPECT_EQ(r.x, c.want.x);
-    EXPECT_EQ(r.y, c.want.y);
-    EXPECT_EQ(r.w, c.want.w);
-    EXPECT_EQ(r.h, c.want.h);
-  }
-  EXPECT_EQ(DefaultScale(1920, 1080, true), 4);  // 1280x960
-  EXPECT_EQ(DefaultScale(1024, 768, true), 2);
-  EXPECT_EQ(DefaultScale(300, 200, true), 1);
-}
-
 TEST(NoDisplay, AnInvisibleDriverTheUserDidNotAskForIsNoDisplay) {
   // With no display server named, SDL falls back to a driver that shows nothing.
   unsetenv("DISPLAY");
@@ -152,7 +128,7 @@ TEST(NoDisplay, AnInvisibleDriverTheUserDidNotAskForIsNoDisplay) {
   SdlBackend window;
   const std::string reason = window.OpenDisplay();
   EXPECT_FALSE(reason.empty());
-  EXPECT_EQ(window.Window(), nullptr);
+  EXPECT_FALSE(window.IsOpen());
   setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
 }
 

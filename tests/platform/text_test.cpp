@@ -1,8 +1,8 @@
 // The text layer: the cursor, PrintLine and the font.
 #include <gtest/gtest.h>
 
-#include "platform/cp437.h"
-#include "platform/font.h"
+#include "platform/internal/cp437.h"
+#include "platform/internal/font.h"
 #include "platform/screen.h"
 #include "support/program_run.h"
 

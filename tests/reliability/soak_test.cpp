@@ -19,8 +19,8 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "play/puzzle.h"
-#include "support/position_rules.h"
 #include "shell/program.h"
+#include "support/position_rules.h"
 
 namespace tessal::reliability {
 namespace {
@@ -285,10 +285,11 @@ TEST(Soak, ThousandsOfPuzzlesSolvedFromTheCountsOnTheScreen) {
   Player player(20240601);
   platform::ResetChance();
   platform::SetFixedSeed(4711);
-  platform::InstallBackend(&player);
-  player.ReadyReader();
-  const platform::ProgramEnd end = shell::RunProgram();
-  platform::InstallBackend(nullptr);
+  const platform::ProgramEnd end = [&] {
+    const platform::ScopedBackend installed(player);
+    player.ReadyReader();
+    return shell::RunProgram();
+  }();
   const long peakAtEnd = PeakRssKiB();
 
   for (const auto& failure : player.failures) ADD_FAILURE() << failure;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -126,7 +127,7 @@ class ScriptedWindow : public platform::Backend {
       case Way::kCloseWindow:
         e.type = SDL_WINDOWEVENT;
         e.window.event = SDL_WINDOWEVENT_CLOSE;
-        e.window.windowID = SDL_GetWindowID(window.Window());
+        e.window.windowID = window.WindowId();
         SDL_PushEvent(&e);
         break;
       case Way::kSigInt:
@@ -184,15 +185,14 @@ class WaysOut : public ::testing::Test {
     platform::ScriptRandomNumbers(KnownPosition());
     platform::ClearStopRequest();
     platform::InstallStopSignals();
-    platform::InstallBackend(&program);
+    installed.emplace(program);
     watched = &program;
     platform::ObserveDrawing(OnDrawing);
   }
   void TearDown() override {
     platform::ObserveDrawing(nullptr);
     watched = nullptr;
-    platform::InstallBackend(nullptr);
-    program.window.Shutdown();
+    installed.reset();
     signal(SIGINT, SIG_DFL);
     signal(SIGTERM, SIG_DFL);
     platform::ClearStopRequest();
@@ -214,11 +214,12 @@ class WaysOut : public ::testing::Test {
     EXPECT_EQ(end.exitCode, 0);
     EXPECT_TRUE(program.left) << "ended before the way out was taken";
     EXPECT_EQ(program.next, program.script.size()) << "ended before the script was played";
-    EXPECT_EQ(program.window.Window(), nullptr) << "the window is still open";
+    EXPECT_FALSE(program.window.IsOpen()) << "the window is still open";
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "SDL's video is still running";
   }
 
   ScriptedWindow program;
+  std::optional<platform::ScopedBackend> installed;
 };
 
 // The states, each reached by its keys; the way out is taken at the next key read, or for the
@@ -340,7 +341,7 @@ TEST_F(WaysOut, AKeyFloodLosesNoKeyAndKeepsTheirOrder) {
   EXPECT_FALSE(program.left);
   // The flood arrived at the first key read, which took its first key; every read took one key.
   EXPECT_EQ(program.collects, static_cast<int>(flood.size()));
-  EXPECT_EQ(program.window.Window(), nullptr);
+  EXPECT_FALSE(program.window.IsOpen());
 }
 
 }  // namespace

@@ -19,11 +19,11 @@ std::vector<std::string> Keys(std::string_view text) {
 
 void HeadlessTest::SetUp() {
   platform::ResetChance();
-  platform::InstallBackend(&backend);
+  installed_.emplace(backend);
 }
 
 void HeadlessTest::TearDown() {
-  platform::InstallBackend(nullptr);
+  installed_.reset();
 }
 
 platform::ProgramEnd HeadlessTest::Run() {

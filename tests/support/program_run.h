@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/end.h"
 #include "platform/headless_backend.h"
 #include "platform/keyboard.h"
@@ -40,6 +41,9 @@ class HeadlessTest : public ::testing::Test {
   static std::string SavePicture(const std::string& name);
 
   platform::HeadlessBackend backend;
+
+ private:
+  std::optional<platform::ScopedBackend> installed_;
 };
 
 }  // namespace tessal::test

@@ -10,9 +10,9 @@
 #include "model/board.h"
 #include "platform/backend.h"
 #include "platform/chance.h"
-#include "platform/cp437.h"
 #include "platform/end.h"
 #include "platform/headless_backend.h"
+#include "platform/internal/cp437.h"
 #include "platform/screen.h"
 #include "shell/program.h"
 
@@ -81,9 +81,10 @@ int main(int argc, char** argv) {
   platform::ResetChance();
   platform::SetFixedSeed(seed);
   platform::HeadlessBackend backend(keys);
-  platform::InstallBackend(&backend);
-  const platform::ProgramEnd end = shell::RunProgram();
-  platform::InstallBackend(nullptr);
+  const platform::ProgramEnd end = [&] {
+    const platform::ScopedBackend installed(backend);
+    return shell::RunProgram();
+  }();
 
   // What the page shows: the last picture the program presented, in its palette.
   std::vector<std::uint8_t> rgba;

@@ -1,10 +1,12 @@
 // How SDL's keyboard events become the program's key texts.
 #pragma once
 
-#include <SDL.h>
-
 #include <string>
 #include <vector>
+
+// SDL's event types, declared as SDL declares them, so that only sdl_*.cpp include SDL.
+union SDL_Event;
+struct SDL_KeyboardEvent;
 
 namespace tessal::platform {
 

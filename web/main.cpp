@@ -18,9 +18,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tessal_run(int hasSeed, std::uint32_t seed) 
   using namespace tessal;
   platform::SetFixedSeed(hasSeed != 0 ? std::optional<std::uint32_t>(seed) : std::nullopt);
   platform::WebBackend page;
-  platform::InstallBackend(&page);
-  const platform::ProgramEnd end = shell::RunProgram();
-  page.Shutdown();
-  platform::InstallBackend(nullptr);
-  return end.exitCode;
+  const platform::ScopedBackend installed(page);
+  return shell::RunProgram().exitCode;
 }

@@ -1,9 +1,11 @@
 // How SDL's keyboard events become the program's key texts.
-#include "platform/sdl_keys.h"
+#include "platform/internal/sdl_keys.h"
+
+#include <SDL.h>
 
 #include <optional>
 
-#include "platform/cp437.h"
+#include "platform/internal/cp437.h"
 #include "platform/keyboard.h"
 
 namespace tessal::platform {

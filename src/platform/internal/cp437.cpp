@@ -1,5 +1,5 @@
 // Conversion between UTF-8 and the single-byte code page 437 texts the program prints.
-#include "platform/cp437.h"
+#include "platform/internal/cp437.h"
 
 #include <array>
 

@@ -1,5 +1,5 @@
 // The 8x8 code page 437 font of the text layer, from the packaged SDL2_gfx font bytes.
-#include "platform/font.h"
+#include "platform/internal/font.h"
 
 namespace tessal::platform {
 namespace {

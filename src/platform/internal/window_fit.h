@@ -1,0 +1,23 @@
+// Where the picture goes in a window: the default window size and the letterboxed placement.
+#pragma once
+
+namespace tessal::platform {
+
+// A rectangle of output pixels: left, top, width, height.
+struct PictureRect {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+  friend bool operator==(const PictureRect&, const PictureRect&) = default;
+};
+
+// The height of the shown picture for 200 rows: 240 at 4:3, 200 with square pixels.
+int PictureHeight(bool aspect);
+// The largest placement of the picture in an output of the given size, centred, keeping its
+// shape; the rest of the output stays black.
+PictureRect FitPicture(int outputWidth, int outputHeight, bool aspect);
+// The default scale: the largest whole multiple whose window fits in nine tenths of the area.
+int DefaultScale(int usableWidth, int usableHeight, bool aspect);
+
+}  // namespace tessal::platform

@@ -1,0 +1,39 @@
+// Where the window puts the picture: letterboxing at the picture's shape, and the default scale.
+#include "platform/internal/window_fit.h"
+
+#include <gtest/gtest.h>
+
+namespace tessal::platform {
+namespace {
+
+TEST(PictureFit, KeepsTheShapeWithBlackBars) {
+  struct Case {
+    int w, h;
+    bool aspect;
+    PictureRect want;
+  } cases[] = {
+      {960, 720, true, {0, 0, 960, 720}},     // exactly 4:3
+      {1280, 720, true, {160, 0, 960, 720}},  // wide: bars left and right
+      {960, 1000, true, {0, 140, 960, 720}},  // tall: bars above and below
+      {321, 240, true, {0, 0, 320, 240}},     // one column left over: the bar goes right
+      {640, 400, false, {0, 0, 640, 400}},    // square pixels: 16:10
+      {800, 400, false, {80, 0, 640, 400}},
+  };
+  for (const auto& c : cases) {
+    const PictureRect r = FitPicture(c.w, c.h, c.aspect);
+    EXPECT_EQ(r, c.want) << c.w << "x" << c.h << " aspect " << c.aspect << ": got " << r.x
+                         << "," << r.y << " " << r.w << "x" << r.h;
+  }
+}
+
+TEST(PictureFit, DefaultScaleIsTheLargestWholeWindowInNineTenthsOfTheDesktop) {
+  EXPECT_EQ(PictureHeight(true), 240);
+  EXPECT_EQ(PictureHeight(false), 200);
+  EXPECT_EQ(DefaultScale(1920, 1080, true), 4);   // 1280x960
+  EXPECT_EQ(DefaultScale(1920, 1080, false), 4);  // 1280x800 (5 would be 1000 rows > 972)
+  EXPECT_EQ(DefaultScale(1024, 768, true), 2);
+  EXPECT_EQ(DefaultScale(300, 200, true), 1);  // never below 1
+}
+
+}  // namespace
+}  // namespace tessal::platform
