@@ -28,12 +28,11 @@ constexpr int kBlock = 16;
 void DrawKing() {
   platform::HeadlessBackend nothing;
   const platform::ScopedBackend installed(nothing);
-  display::AdapterClass = 3;
+  display::ChooseAdapterClass("2");  // class 3, the 256-colour profile
   display::ApplyDisplayProfile();
   platform::FillBox(0, 0, kBlock - 1, kBlock - 1, 0);
-  display::ChooseInk(10);
-  display::PenX = 1;
-  display::PenY = 1;
+  display::ChooseInk(display::kEntryInk);
+  display::MovePen({1, 1});
   display::DrawPieceIcon(1);
 }
 

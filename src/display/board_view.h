@@ -2,16 +2,17 @@
 // counts and the pieces on squares.
 #pragma once
 
-namespace tessal::display {
+#include "display/geometry.h"
 
-enum class EntryBox { FileBox, RankBox };
-inline constexpr EntryBox FileBox = EntryBox::FileBox;
-inline constexpr EntryBox RankBox = EntryBox::RankBox;
+namespace tessal::display {
 
 void SetUpBoard();
 void DrawPiecePanel();
 void ShowCounts();
 void UpdateEntryBox(EntryBox box, int glyph);
 void DrawPieceOnSquare(int x, int y, int kind);
+// The panel icon of the piece drawn again over itself in the ink in force, without clearing its
+// cell: the mark of the selected piece.
+void HighlightPanelIcon(int piece);
 
 }  // namespace tessal::display

@@ -7,8 +7,11 @@
 namespace tessal::display {
 namespace {
 
+std::int16_t penX = 0;
+std::int16_t penY = 0;
+
 constexpr GlyphOp Op(GlyphKind kind, int dx1, int dy1, int dx2, int dy2,
-                     GlyphColour colour = GlyphColour::Ink) {
+                     GlyphColour colour = GlyphColour::kInk) {
   return {kind,
           static_cast<std::int8_t>(dx1),
           static_cast<std::int8_t>(dy1),
@@ -17,47 +20,55 @@ constexpr GlyphOp Op(GlyphKind kind, int dx1, int dy1, int dx2, int dy2,
           colour};
 }
 constexpr GlyphOp L(int dx1, int dy1, int dx2, int dy2) {
-  return Op(GlyphKind::L, dx1, dy1, dx2, dy2);
+  return Op(GlyphKind::kLine, dx1, dy1, dx2, dy2);
 }
 constexpr GlyphOp B(int dx1, int dy1, int dx2, int dy2) {
-  return Op(GlyphKind::B, dx1, dy1, dx2, dy2);
+  return Op(GlyphKind::kBox, dx1, dy1, dx2, dy2);
 }
 constexpr GlyphOp F(int dx1, int dy1, int dx2, int dy2) {
-  return Op(GlyphKind::F, dx1, dy1, dx2, dy2);
+  return Op(GlyphKind::kFill, dx1, dy1, dx2, dy2);
 }
 constexpr GlyphOp P(int dx, int dy) {
-  return Op(GlyphKind::P, dx, dy, dx, dy);
+  return Op(GlyphKind::kPoint, dx, dy, dx, dy);
 }
 
 // Runs the glyph's operations at the pen; pixels it does not name keep their colour.
 void Draw(const Glyph& glyph) {
   for (const GlyphOp& op : glyph.ops) {
-    if (op.kind == GlyphKind::End) return;
-    const int colour = op.colour == GlyphColour::Black ? 0 : Ink;
+    if (op.kind == GlyphKind::kEnd) return;
+    const int colour = op.colour == GlyphColour::kBlack ? 0 : Ink;
     const int x1 = PenX + op.dx1;
     const int y1 = PenY + op.dy1;
     const int x2 = PenX + op.dx2;
     const int y2 = PenY + op.dy2;
     switch (op.kind) {
-      case GlyphKind::L:
+      case GlyphKind::kLine:
         platform::DrawLine(x1, y1, x2, y2, colour);
         break;
-      case GlyphKind::B:
+      case GlyphKind::kBox:
         platform::DrawBox(x1, y1, x2, y2, colour);
         break;
-      case GlyphKind::F:
+      case GlyphKind::kFill:
         platform::FillBox(x1, y1, x2, y2, colour);
         break;
-      case GlyphKind::P:
+      case GlyphKind::kPoint:
         platform::SetPoint(x1, y1, colour);
         break;
-      case GlyphKind::End:
+      case GlyphKind::kEnd:
         return;
     }
   }
 }
 
 }  // namespace
+
+const std::int16_t& PenX = penX;
+const std::int16_t& PenY = penY;
+
+void MovePen(Pen pen) {
+  penX = static_cast<std::int16_t>(pen.x);
+  penY = static_cast<std::int16_t>(pen.y);
+}
 
 // Digits and letters lie within (1, 1)-(10, 10) and use lines and outlined boxes; icons lie
 // within (0, 0)-(13, 13) and use filled boxes and points.
@@ -104,7 +115,7 @@ const GlyphTable GlyphSet = {
                  F(0, 4, 13, 5), F(0, 0, 1, 3), F(4, 0, 5, 3), F(8, 0, 9, 3), F(12, 0, 13, 3)}},
   },
   // The black square behind a panel icon or an entry, then its outline in Ink.
-  .cellFrame = {{Op(GlyphKind::F, 0, 0, 15, 15, GlyphColour::Black), B(-1, -1, 16, 16)}},
+  .cellFrame = {{Op(GlyphKind::kFill, 0, 0, 15, 15, GlyphColour::kBlack), B(-1, -1, 16, 16)}},
 };
 // clang-format on
 

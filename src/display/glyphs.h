@@ -4,12 +4,21 @@
 #include <array>
 #include <cstdint>
 
+#include "display/geometry.h"
+
 namespace tessal::display {
 
-// L a line, B an outlined box, F a filled box, P a point; End closes a glyph's list.
-enum class GlyphKind : std::int8_t { End, L, B, F, P };
+// The pen origin of every glyph and cell frame, read by the drawing; written only by MovePen.
+extern const std::int16_t& PenX;
+extern const std::int16_t& PenY;
+
+void MovePen(Pen pen);
+
+// The operation kinds L (a line), B (an outlined box), F (a filled box) and P (a point); kEnd
+// closes a glyph's list.
+enum class GlyphKind : std::int8_t { kEnd, kLine, kBox, kFill, kPoint };
 // Every operation draws in Ink, except the cell frame's clearing fill in colour 0.
-enum class GlyphColour : std::int8_t { Ink, Black };
+enum class GlyphColour : std::int8_t { kInk, kBlack };
 
 // One drawing operation, its points relative to the pen (a point uses only the first).
 struct GlyphOp {
@@ -18,7 +27,7 @@ struct GlyphOp {
   GlyphColour colour;
 };
 
-// The operations of one glyph, in order, up to the first End.
+// The operations of one glyph, in order, up to the first kEnd.
 struct Glyph {
   std::array<GlyphOp, 14> ops;
 };

@@ -1,6 +1,7 @@
 // The display profile of each adapter class, and the ink rule.
 #include "display/profile.h"
 
+#include "display/glyphs.h"
 #include "platform/screen.h"
 
 namespace tessal::display {
@@ -11,25 +12,40 @@ constexpr int kModeControlPort = 0x3D8;
 // gives black, cyan, red and white.
 constexpr int kModeControlValue = 0x2E;
 
+std::int16_t adapterClass = 0;
+std::int16_t ink = 0;
+std::int16_t boardFill = 0;
+std::int16_t gridColour = 0;
+std::int16_t checkerColour = 0;
+std::int16_t frameColour = 0;
+
 }  // namespace
 
-std::int16_t AdapterClass = 0;
-std::int16_t PenX = 0;
-std::int16_t PenY = 0;
-std::int16_t Ink = 0;
-std::int16_t BoardFill = 0;
-std::int16_t GridColour = 0;
-std::int16_t CheckerColour = 0;
-std::int16_t FrameColour = 0;
+const std::int16_t& AdapterClass = adapterClass;
+const std::int16_t& Ink = ink;
+const std::int16_t& BoardFill = boardFill;
+const std::int16_t& GridColour = gridColour;
+const std::int16_t& CheckerColour = checkerColour;
+const std::int16_t& FrameColour = frameColour;
 
 // clang-format off
 const DisplayProfile DisplayProfiles[3] = {
-  // class mode port   style                fill grid checker frame origin  ink
-    {1,    1,   true,  BoardStyle::Filled,  2,   0,   1,      3,    3, 21,  3},
-    {3,    13,  false, BoardStyle::Filled,  6,   0,   3,      7,    3, 21,  kRequestedInk},
-    {5,    1,   false, BoardStyle::Outline, 0,   0,   1,      1,    3, 21,  1},
+  // class key  mode port   style                 fill grid checker frame origin  ink
+    {1,    "1", 1,   true,  BoardStyle::kFilled,  2,   0,   1,      3,    3, 21,  3},
+    {3,    "2", 13,  false, BoardStyle::kFilled,  6,   0,   3,      7,    3, 21,  kRequestedInk},
+    {5,    "3", 1,   false, BoardStyle::kOutline, 0,   0,   1,      1,    3, 21,  1},
 };
 // clang-format on
+
+bool ChooseAdapterClass(std::string_view key) {
+  for (const DisplayProfile& profile : DisplayProfiles) {
+    if (key == profile.menuKey) {
+      adapterClass = profile.adapterClass;
+      return true;
+    }
+  }
+  return false;
+}
 
 const DisplayProfile& ActiveProfile() {
   for (const DisplayProfile& profile : DisplayProfiles) {
@@ -43,22 +59,22 @@ void ApplyDisplayProfile() {
   const DisplayProfile& profile = ActiveProfile();
   platform::SetScreenMode(profile.graphicsMode);
   if (profile.writesModeControl) platform::WritePort(kModeControlPort, kModeControlValue);
-  BoardFill = profile.boardFill;
-  GridColour = profile.gridColour;
-  CheckerColour = profile.checkerColour;
-  FrameColour = profile.frameColour;
-  PenX = profile.originX;
-  PenY = profile.originY;
+  boardFill = profile.boardFill;
+  gridColour = profile.gridColour;
+  checkerColour = profile.checkerColour;
+  frameColour = profile.frameColour;
+  MovePen({profile.originX, profile.originY});
 }
 
 void ChooseInk(int colour) {
   const std::int16_t only = ActiveProfile().onlyInk;
-  Ink = only == kRequestedInk ? static_cast<std::int16_t>(colour) : only;
+  ink = only == kRequestedInk ? static_cast<std::int16_t>(colour) : only;
 }
 
 void ResetDisplayState() {
-  AdapterClass = PenX = PenY = Ink = 0;
-  BoardFill = GridColour = CheckerColour = FrameColour = 0;
+  adapterClass = ink = 0;
+  boardFill = gridColour = checkerColour = frameColour = 0;
+  MovePen({0, 0});
 }
 
 }  // namespace tessal::display

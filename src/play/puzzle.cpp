@@ -4,7 +4,6 @@
 #include <string>
 
 #include "display/board_view.h"
-#include "display/glyphs.h"
 #include "display/profile.h"
 #include "model/attacks.h"
 #include "model/board.h"
@@ -21,6 +20,9 @@ std::int16_t SelectedPiece = 0;
 namespace {
 
 using display::ChooseInk;
+using display::kCountInk;
+using display::kEntryInk;
+using display::kPanelInk;
 using model::HiddenPosition;
 
 // The player's entries, pieces 1..5 (index 0 unused). They live for one puzzle.
@@ -43,13 +45,6 @@ bool Judge() {
     if (model::RowOfRank(Guess[k].rank) != HiddenPosition[model::HiddenY(k)]) return false;
   }
   return true;
-}
-
-// The selected piece's panel icon drawn again over itself in the current ink.
-void HighlightPanelIcon(int piece) {
-  display::PenX = 36;
-  display::PenY = static_cast<std::int16_t>(13 + 30 * piece);
-  display::DrawPieceIcon(piece);
 }
 
 // Reads keys until one of the stage's keys comes; Enter reveals and Esc ends on the way.
@@ -75,9 +70,9 @@ KeyOutcome AwaitStageKey(Stage stage) {
 // One pass of the entry loop per piece, until every piece has its entries.
 void EnterGuess() {
   do {
-    ChooseInk(10);
+    ChooseInk(kEntryInk);
     SelectedPiece = static_cast<std::int16_t>(AwaitStageKey(Stage::kPiece).value);
-    HighlightPanelIcon(SelectedPiece);
+    display::HighlightPanelIcon(SelectedPiece);
 
     const int file = AwaitStageKey(Stage::kFile).value;
     Guess[SelectedPiece].file = static_cast<std::int16_t>(file);
@@ -114,7 +109,7 @@ void PlayPuzzle() {
   ClearGuess();
   model::GeneratePosition();
   MarkAttacks();
-  ChooseInk(1);
+  ChooseInk(kCountInk);
   display::ShowCounts();
 
   for (;;) {
@@ -128,22 +123,22 @@ void PlayPuzzle() {
     }
     ShowVerdict(kWrongVerdict);
     platform::ClearScreen();
-    ChooseInk(2);
+    ChooseInk(kPanelInk);
     ClearGuess();
     display::DrawPiecePanel();
     display::SetUpBoard();
-    ChooseInk(1);
+    ChooseInk(kCountInk);
     display::ShowCounts();
   }
 }
 
 void RevealPosition() {
-  ChooseInk(2);
+  ChooseInk(kPanelInk);
   for (int k = 1; k <= model::kPieceCount; ++k) {
     display::DrawPieceOnSquare(HiddenPosition[model::HiddenX(k)], HiddenPosition[model::HiddenY(k)],
                                k);
   }
-  ChooseInk(10);
+  ChooseInk(kEntryInk);
 }
 
 GuessEntry GuessOf(int piece) {

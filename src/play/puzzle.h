@@ -24,7 +24,7 @@ inline constexpr int kVerdictRow = 4;
 // key stage ends the program from inside.
 void PlayPuzzle();
 
-// Draws the five hidden pieces on their squares in ink 2, then sets ink 10.
+// Draws the five hidden pieces on their squares in the panel's ink, then sets the entries' ink.
 void RevealPosition();
 
 // The entries of piece k (1..5) in the current attempt, for inspection.

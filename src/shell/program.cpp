@@ -16,27 +16,14 @@
 namespace tessal::shell {
 namespace {
 
-bool Is(const std::string& key, char c) {
-  return key.size() == 1 && key[0] == c;
-}
-
-// Waits for 1, 2 or 3 and sets the adapter class; Esc ends the program; other keys are dropped.
+// Waits for a menu key of the display profiles (1, 2 or 3), which sets the adapter class; Esc
+// ends the program; other keys are dropped.
 void ChooseAdapter() {
+  const std::string esc(1, platform::kEsc);
   for (;;) {
     const std::string key = platform::ReadKey();
-    if (Is(key, '1')) {
-      display::AdapterClass = 1;
-      return;
-    }
-    if (Is(key, '2')) {
-      display::AdapterClass = 3;
-      return;
-    }
-    if (Is(key, '3')) {
-      display::AdapterClass = 5;
-      return;
-    }
-    if (Is(key, platform::kEsc)) platform::EndProgram();
+    if (display::ChooseAdapterClass(key)) return;
+    if (key == esc) platform::EndProgram();
   }
 }
 

@@ -97,11 +97,10 @@ Picture KingAsDrawn() {
   const platform::ScopedBackend installed(nothing);
   platform::ResetScreen();
   display::ResetDisplayState();
-  display::AdapterClass = 3;
+  display::ChooseAdapterClass("2");  // class 3
   display::ApplyDisplayProfile();
   display::ChooseInk(10);
-  display::PenX = 1;
-  display::PenY = 1;
+  display::MovePen({1, 1});
   display::DrawPieceIcon(1);
   Picture king;
   king.width = king.height = 16;

@@ -15,8 +15,7 @@ constexpr int kScratchPen = 20;
 
 Stamp Record(void (*draw)(int), int index) {
   platform::ClearScreen();
-  display::PenX = kScratchPen;
-  display::PenY = kScratchPen;
+  display::MovePen({kScratchPen, kScratchPen});
   draw(index);
   Stamp stamp;
   for (int y = 0; y < platform::kScreenHeight; ++y) {
@@ -32,15 +31,13 @@ Stamp Record(void (*draw)(int), int index) {
 GlyphStamps CaptureGlyphStamps() {
   platform::ResetScreen();
   platform::SetScreenMode(13);
-  const std::int16_t adapterClass = display::AdapterClass;
-  display::AdapterClass = 3;
+  display::ChooseAdapterClass("2");  // class 3, whose ink is the requested colour
   display::ChooseInk(9);
   GlyphStamps stamps;
   for (int d = 0; d <= 8; ++d) stamps.digits[d] = Record(display::DrawDigit, d);
   for (int f = 1; f <= 8; ++f) stamps.letters[f] = Record(display::DrawLetter, f);
   for (int k = 1; k <= 5; ++k) stamps.icons[k] = Record(display::DrawPieceIcon, k);
-  display::AdapterClass = adapterClass;
-  display::Ink = 0;
+  display::ResetDisplayState();
   platform::ResetScreen();
   return stamps;
 }

@@ -49,7 +49,8 @@ struct GlyphStamps {
   Stamp icons[6];    // [1]..[5]
 };
 
-// Draws every glyph once on a scratch screen and records it; leaves the screen reset.
+// Draws every glyph once on a scratch screen and records it; leaves the screen and the display
+// state reset.
 GlyphStamps CaptureGlyphStamps();
 
 class ExpectedPicture {

@@ -26,7 +26,7 @@ class BoardViewTest : public test::HeadlessTest, public ::testing::WithParamInte
     stamps = test::CaptureGlyphStamps();
     model::ResetBoardModel();
     ResetDisplayState();
-    AdapterClass = static_cast<std::int16_t>(look().adapterClass);
+    ChooseAdapterClass(std::string(1, look().menuKey));
     // As the main loop finds it after the menu: mode 1, then a screen clear.
     platform::SetScreenMode(1);
     platform::SetTextSize(40, 25);

@@ -57,13 +57,12 @@ class GlyphTest : public test::HeadlessTest {
     HeadlessTest::SetUp();
     platform::ResetScreen();
     ResetDisplayState();
-    AdapterClass = 3;  // the class whose ink is the requested colour
+    ChooseAdapterClass("2");  // class 3, whose ink is the requested colour
     platform::SetScreenMode(13);
     ChooseInk(kInk);
   }
   static void Draw(const GlyphCase& glyph) {
-    PenX = kPenX;
-    PenY = kPenY;
+    MovePen({kPenX, kPenY});
     glyph.draw(glyph.index);
   }
   static int Count(int colour) { return CountColour(0, 0, 319, 199, colour); }
@@ -121,8 +120,7 @@ TEST_F(GlyphTest, GlyphsKeepTheBackgroundBetweenTheirStrokes) {
 
 TEST_F(GlyphTest, DigitZeroIsARingWithItsInsideUntouched) {
   platform::FillBox(0, 0, 319, 199, kBackground);
-  PenX = kPenX;
-  PenY = kPenY;
+  MovePen({kPenX, kPenY});
   DrawDigit(0);
   EXPECT_TRUE(AllColour(kPenX + 3, kPenY + 3, kPenX + 8, kPenY + 8, kBackground));
   // Two pixels thick all round, the four outer corners left out.
@@ -446,8 +444,7 @@ TEST_F(GlyphTest, EachGlyphLooksAsDrawnHere) {
   for (const GlyphPicture& glyph : pictures) {
     SCOPED_TRACE(glyph.name);
     platform::ClearScreen();
-    PenX = kPenX;
-    PenY = kPenY;
+    MovePen({kPenX, kPenY});
     glyph.draw(glyph.index);
     const int to = glyph.from + static_cast<int>(glyph.rows.size()) - 1;
     EXPECT_EQ(Picture(glyph.from, to), glyph.rows);
@@ -458,9 +455,9 @@ TEST_F(GlyphTest, CharactersAreStrokesAndIconsAreFills) {
   auto kinds = [](const Glyph& glyph) {
     std::string out;
     for (const GlyphOp& op : glyph.ops) {
-      if (op.kind == GlyphKind::End) break;
+      if (op.kind == GlyphKind::kEnd) break;
       out += "?LBFP"[static_cast<int>(op.kind)];
-      EXPECT_EQ(op.colour, GlyphColour::Ink);
+      EXPECT_EQ(op.colour, GlyphColour::kInk);
     }
     return out;
   };
@@ -473,10 +470,10 @@ TEST_F(GlyphTest, CharactersAreStrokesAndIconsAreFills) {
   for (int k = 1; k <= 5; ++k) {
     EXPECT_EQ(kinds(GlyphSet.icons[k]).find_first_not_of("FP"), std::string::npos) << k;
   }
-  EXPECT_EQ(GlyphSet.cellFrame.ops[0].kind, GlyphKind::F);
-  EXPECT_EQ(GlyphSet.cellFrame.ops[0].colour, GlyphColour::Black);
-  EXPECT_EQ(GlyphSet.cellFrame.ops[1].kind, GlyphKind::B);
-  EXPECT_EQ(GlyphSet.cellFrame.ops[1].colour, GlyphColour::Ink);
+  EXPECT_EQ(GlyphSet.cellFrame.ops[0].kind, GlyphKind::kFill);
+  EXPECT_EQ(GlyphSet.cellFrame.ops[0].colour, GlyphColour::kBlack);
+  EXPECT_EQ(GlyphSet.cellFrame.ops[1].kind, GlyphKind::kBox);
+  EXPECT_EQ(GlyphSet.cellFrame.ops[1].colour, GlyphColour::kInk);
 }
 
 }  // namespace

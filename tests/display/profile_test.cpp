@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <type_traits>
+
 #include "board_picture.h"
+#include "display/glyphs.h"
 #include "platform/palette.h"
 #include "platform/screen.h"
 #include "support/program_run.h"
@@ -14,6 +18,15 @@ namespace {
 using test::ClassLook;
 using test::kClassLooks;
 
+// Outside the display its shared state can be read, not written: Ink changes only through
+// ChooseInk, the colour roles only by the profile, the pen only by MovePen.
+template <typename T>
+constexpr bool kWritable = std::is_assignable_v<T, std::int16_t>;
+static_assert(!kWritable<decltype((AdapterClass))> && !kWritable<decltype((Ink))>);
+static_assert(!kWritable<decltype((PenX))> && !kWritable<decltype((PenY))>);
+static_assert(!kWritable<decltype((BoardFill))> && !kWritable<decltype((GridColour))>);
+static_assert(!kWritable<decltype((CheckerColour))> && !kWritable<decltype((FrameColour))>);
+
 class ProfileTest : public test::HeadlessTest, public ::testing::WithParamInterface<ClassLook> {
  protected:
   void SetUp() override {
@@ -23,14 +36,13 @@ class ProfileTest : public test::HeadlessTest, public ::testing::WithParamInterf
     // As the start-up leaves it: mode 1 with the menu on the screen.
     platform::SetScreenMode(1);
     platform::SetPoint(5, 5, 3);
-    AdapterClass = static_cast<std::int16_t>(GetParam().adapterClass);
+    ChooseAdapterClass(std::string(1, GetParam().menuKey));
   }
 };
 
 TEST_P(ProfileTest, SetsTheModeTheColourRolesAndThePen) {
   const ClassLook& look = GetParam();
-  PenX = 200;
-  PenY = 150;
+  MovePen({200, 150});
   ApplyDisplayProfile();
   EXPECT_EQ(platform::CurrentMode(), look.mode);
   EXPECT_EQ(BoardFill, look.boardFill);
@@ -39,7 +51,7 @@ TEST_P(ProfileTest, SetsTheModeTheColourRolesAndThePen) {
   EXPECT_EQ(FrameColour, look.frameColour);
   EXPECT_EQ(PenX, 3);
   EXPECT_EQ(PenY, 21);
-  EXPECT_EQ(ActiveProfile().boardStyle, look.filled ? BoardStyle::Filled : BoardStyle::Outline);
+  EXPECT_EQ(ActiveProfile().boardStyle, look.filled ? BoardStyle::kFilled : BoardStyle::kOutline);
 }
 
 TEST_P(ProfileTest, OnlyAModeChangeClearsTheScreen) {
@@ -93,7 +105,7 @@ TEST_P(ProfileTest, InkRule) {
       {10, look.entryInk},
   };
   for (const Request& r : requests) {
-    Ink = -5;
+    ChooseInk(-5);
     ChooseInk(r.colour);
     EXPECT_EQ(Ink, r.want) << "request " << r.colour;
   }

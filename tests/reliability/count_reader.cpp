@@ -33,11 +33,10 @@ CountReader::Picture CountReader::PictureAt(int penX, int penY, int ink) {
 CountReader::CountReader() {
   platform::ResetScreen();
   platform::SetScreenMode(13);
-  display::AdapterClass = 3;
+  display::ChooseAdapterClass("2");  // class 3, whose ink is the requested colour
   display::ChooseInk(kCountInk);
   for (int digit = 0; digit <= 8; ++digit) {
-    display::PenX = static_cast<std::int16_t>(20 * digit);
-    display::PenY = 0;
+    display::MovePen({20 * digit, 0});
     display::DrawDigit(digit);
     digits_[digit] = PictureAt(20 * digit, 0, display::Ink);
   }
