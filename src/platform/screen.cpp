@@ -144,7 +144,7 @@ void PrintLine(std::string_view text) {
   if (!text.empty()) {
     const int left = (screen.cursorColumn - 1) * kCellSize;
     const int top = (screen.cursorRow - 1) * kCellSize;
-    Observe(DrawRequest::Kind::Text, left, top,
+    Observe(DrawRequest::Kind::kText, left, top,
             left + static_cast<int>(text.size()) * kCellSize - 1, top + kCellSize - 1,
             TextColour());
   }
@@ -158,7 +158,7 @@ std::string ScreenText(std::string_view utf8) {
 }
 
 void DrawLine(int x1, int y1, int x2, int y2, int colour) {
-  Observe(DrawRequest::Kind::Line, x1, y1, x2, y2, colour);
+  Observe(DrawRequest::Kind::kLine, x1, y1, x2, y2, colour);
   colour = Mask(colour);
   const int dx = std::abs(x2 - x1);
   const int dy = -std::abs(y2 - y1);
@@ -182,7 +182,7 @@ void DrawLine(int x1, int y1, int x2, int y2, int colour) {
 }
 
 void DrawBox(int x1, int y1, int x2, int y2, int colour) {
-  Observe(DrawRequest::Kind::Box, x1, y1, x2, y2, colour);
+  Observe(DrawRequest::Kind::kBox, x1, y1, x2, y2, colour);
   colour = Mask(colour);
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
@@ -196,7 +196,7 @@ void DrawBox(int x1, int y1, int x2, int y2, int colour) {
 }
 
 void FillBox(int x1, int y1, int x2, int y2, int colour) {
-  Observe(DrawRequest::Kind::Fill, x1, y1, x2, y2, colour);
+  Observe(DrawRequest::Kind::kFill, x1, y1, x2, y2, colour);
   colour = Mask(colour);
   if (y1 > y2) std::swap(y1, y2);
   for (int y = std::max(y1, 0); y <= std::min(y2, kScreenHeight - 1); ++y) Span(x1, x2, y, colour);
@@ -204,7 +204,7 @@ void FillBox(int x1, int y1, int x2, int y2, int colour) {
 }
 
 void SetPoint(int x, int y, int colour) {
-  Observe(DrawRequest::Kind::Point, x, y, x, y, colour);
+  Observe(DrawRequest::Kind::kPoint, x, y, x, y, colour);
   Plot(x, y, Mask(colour));
   Changed();
 }

@@ -73,7 +73,7 @@ void ResetScreen();
 // covers (a line's end points, a box's corners as given, a point twice, or for printed text the
 // cells from the cursor on, as if the row went on past column 40) and its colour.
 struct DrawRequest {
-  enum class Kind { Line, Box, Fill, Point, Text } kind;
+  enum class Kind { kLine, kBox, kFill, kPoint, kText } kind;
   int x1, y1, x2, y2;
   int colour;
 };
