@@ -5,6 +5,7 @@ PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 WEB_DIR := build-web
+WEB_PAGE := $(WEB_DIR)/page
 SANITIZE_DIR := build-asan
 PORT ?= 8000
 
@@ -47,12 +48,12 @@ test-sanitized: deps
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS)
 
-# The browser version: the program in WebAssembly with its page, in $(WEB_DIR)/.
+# The browser version: the program in WebAssembly with its page, in $(WEB_PAGE)/.
 web: web-deps
 	@emcmake cmake -S . -B $(WEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
 	  -DTESSAL_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(WEB_DIR) -j $(JOBS)
-	@wc -c $(WEB_DIR)/tessal.js $(WEB_DIR)/tessal.wasm
+	@wc -c $(WEB_PAGE)/tessal.js $(WEB_PAGE)/tessal.wasm
 
 web-deps:
 	@bash scripts/install-deps.sh scripts/packages-web.txt
@@ -62,9 +63,10 @@ web-test-deps: web-deps tests/web/node_modules/.package-lock.json
 tests/web/node_modules/.package-lock.json: tests/web/package.json tests/web/package-lock.json
 	cd tests/web && npm ci --no-audit --no-fund
 
+# Serves the page's own files only, not the build around them.
 serve: web
 	@echo "Tessal in the browser: http://127.0.0.1:$(PORT)/ (Ctrl+C stops)"
-	@python3 -m http.server --bind 127.0.0.1 --directory $(WEB_DIR) $(PORT)
+	@python3 -m http.server --bind 127.0.0.1 --directory $(WEB_PAGE) $(PORT)
 
 bench: build
 	@bash scripts/bench.sh $(BUILD_DIR)

@@ -1,4 +1,4 @@
-// The browser version played in headless Chromium: the page that `make web` built, served from
+// The browser version played in headless Chromium: the page of the browser build, served from
 // 127.0.0.1, plays a whole puzzle, and its canvas must show, pixel for pixel, what the same program
 // shows headless after the same keys (tessal_web_reference); then Esc, the ended page, a restart.
 import { after, before, describe, test } from 'node:test';
@@ -35,7 +35,7 @@ function findOnPath(names) {
   return null;
 }
 
-// --- What the test needs; outside CI a missing piece skips it (exit 77), in CI it fails. -------
+// --- What the test needs: every piece is part of the build, and a missing one fails the test. --
 
 const chromiumPath = process.env.CHROMIUM ?? findOnPath(['chromium', 'chromium-browser']);
 let playwright = null;
@@ -52,13 +52,8 @@ if (!fs.existsSync(referenceProgram)) missing.push(`the reference program ${refe
 if (chromiumPath === null) missing.push('chromium on PATH (Debian package chromium)');
 if (playwright === null) missing.push('playwright-core (npm ci in tests/web)');
 if (missing.length > 0) {
-  const text = `browser test: missing ${missing.join(', ')}`;
-  if (process.env.CI === 'true') {
-    console.error(text);
-    process.exit(1);
-  }
-  console.log(`${text}; skipped (make test builds and installs them)`);
-  process.exit(77);
+  console.error(`browser test: missing ${missing.join(', ')}`);
+  process.exit(1);
 }
 
 // --- The program's own picture after a list of keys, from the headless reference run. ---------
@@ -367,6 +362,18 @@ describe('the browser version', () => {
       } finally {
         await context.close();
       }
+    }
+  });
+});
+
+describe('the page folder', () => {
+  test('holds the page and none of the build around it', () => {
+    const build = ['CMakeCache.txt', 'compile_commands.json', 'build.ninja', 'cmake_install.cmake',
+      '.ninja_log', '.ninja_deps', 'CMakeFiles'];
+    const entries = fs.readdirSync(bundle, { withFileTypes: true });
+    for (const entry of entries) {
+      assert.ok(entry.isFile(), `${entry.name} in the page folder is not a file`);
+      assert.ok(!build.includes(entry.name), `${entry.name} of the build is in the page folder`);
     }
   });
 });
