@@ -1,10 +1,18 @@
 // The built tessal run as a player or a script runs it: help, version, errors, headless pictures.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "cli_support.h"
+#include "platform/backend.h"
+#include "platform/chance.h"
+#include "platform/headless_backend.h"
+#include "platform/screen.h"
+#include "shell/program.h"
+#include "support/program_run.h"
 
 namespace tessal::cli_test {
 namespace {
@@ -96,6 +104,15 @@ TEST(BinaryTest, UnwritableScreenshotIsRefusedBeforeRunning) {
   }
 }
 
+TEST(BinaryTest, AScreenshotThatFailsToWriteEndsWithOneLineAndStatusOne) {
+  // /dev/full can be opened for writing, so the look before the run passes; the write fails.
+  const Outcome run =
+      RunTessal({"--headless", "--seed", "7", "--keys", "2", "--screenshot", "/dev/full"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "tessal: cannot write /dev/full: No space left on device\n");
+}
+
 TEST(BinaryTest, WithoutOptionsOrDisplayTheWindowFailsAsIllegalFunctionCall) {
   for (const auto& args : std::vector<std::vector<std::string>>{
            {}, {"--seed", "7"}, {"--scale", "2", "--no-aspect", "--fullscreen"}}) {
@@ -124,6 +141,63 @@ class HeadlessPictureTest : public ::testing::Test {
   TempDir dir_;
   int count_ = 0;
 };
+
+// The colours of the palettes as a monitor shows them, 0xRRGGBB by palette index.
+constexpr std::array<std::uint32_t, 4> kCgaBurstOff = {0x000000, 0x00AAAA, 0xAA0000, 0xFFFFFF};
+constexpr std::array<std::uint32_t, 4> kCgaDefault = {0x000000, 0x55FFFF, 0xFF55FF, 0xFFFFFF};
+constexpr std::array<std::uint32_t, 16> kVgaStandard = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+// The framebuffer the same run leaves, played in-process on the headless backend.
+platform::Pixels FramebufferAfter(std::uint32_t seed, const std::vector<std::string>& keys) {
+  platform::ResetChance();
+  platform::SetFixedSeed(seed);
+  platform::HeadlessBackend backend(keys);
+  platform::InstallBackend(&backend);
+  shell::RunProgram();
+  platform::InstallBackend(nullptr);
+  const platform::Pixels pixels = platform::ScreenPixels();
+  platform::ResetChance();
+  return pixels;
+}
+
+TEST_F(HeadlessPictureTest, EveryPixelIsThePaletteColourOfItsIndex) {
+  struct Case {
+    const char* keys;                    // as --keys takes them
+    std::vector<std::string> pressed;    // the same keys in-process
+    std::vector<std::uint32_t> colours;  // the palette in force
+  };
+  const std::vector<std::uint32_t> burstOff(kCgaBurstOff.begin(), kCgaBurstOff.end());
+  const std::vector<std::uint32_t> cga(kCgaDefault.begin(), kCgaDefault.end());
+  const std::vector<std::uint32_t> vga(kVgaStandard.begin(), kVgaStandard.end());
+  const std::vector<Case> cases = {
+      {"", {}, cga},                          // the menu
+      {"1", {"1"}, burstOff},                 // class 1: colour burst off
+      {"21b7", {"2", "1", "b", "7"}, vga},    // class 3 with an entry
+      {"2\\r", {"2", test::kEnterKey}, vga},  // class 3 with the pieces shown
+      {"3", {"3"}, cga},                      // class 5
+  };
+  for (const Case& c : cases) {
+    Shot("31", c.keys);
+    const Picture shot = ReadPng(dir_ / ("shot" + std::to_string(count_ - 1) + ".png"));
+    ASSERT_EQ(shot.width, 320);
+    ASSERT_EQ(shot.height, 200);
+    const platform::Pixels indices = FramebufferAfter(31, c.pressed);
+    int wrong = 0;
+    for (int y = 0; y < 200; ++y) {
+      for (int x = 0; x < 320; ++x) {
+        const int index = indices[y * 320 + x];
+        ASSERT_LT(index, static_cast<int>(c.colours.size())) << c.keys << " at " << x << "," << y;
+        if (shot.At(x, y) != c.colours[index] && ++wrong <= 3) {
+          ADD_FAILURE() << "keys '" << c.keys << "' at " << x << "," << y << ": " << std::hex
+                        << shot.At(x, y) << " for index " << std::dec << index;
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0) << c.keys;
+  }
+}
 
 TEST_F(HeadlessPictureTest, SameSeedSamePictureAnotherSeedAnotherPuzzle) {
   const std::string first = Shot("7", "2");

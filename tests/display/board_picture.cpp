@@ -102,14 +102,19 @@ void ExpectedPicture::Put(const Stamp& stamp, int penX, int penY, int ink) {
   for (const auto& [dx, dy] : stamp) Set(penX + dx, penY + dy, ink);
 }
 
-std::string CompareWithScreen(const platform::Pixels& want) {
+std::string CompareWithScreen(const platform::Pixels& want, const ClassLook& look) {
   std::ostringstream out;
   int differences = 0;
+  const platform::Rgb text = platform::CurrentPalette()[look.textColour];
+  if (text.r != 255 || text.g != 255 || text.b != 255) {
+    ++differences;
+    out << " the text colour " << look.textColour << " is not white";
+  }
   for (int y = 0; y < platform::kScreenHeight; ++y) {
     for (int x = 0; x < platform::kScreenWidth; ++x) {
       const int got = platform::PixelAt(x, y);
       const bool promptRow = y >= 8 && y <= 15;
-      const bool ok = promptRow ? (got == 0 || got == platform::TextColour())
+      const bool ok = promptRow ? (got == 0 || got == look.textColour)
                                 : got == want[y * platform::kScreenWidth + x];
       if (!ok && ++differences <= 8) {
         out << " (" << x << "," << y << ") is " << got;

@@ -21,12 +21,13 @@ struct ClassLook {
   bool filled;
   int boardFill, gridColour, checkerColour, frameColour;
   int labelInk, panelInk, countInk, entryInk;  // the inks requests 8, 2, 1 and 10 give
+  int textColour;                              // the index of white, which text is printed in
 };
 
 inline constexpr ClassLook kClassLooks[] = {
-    {"Class1", 1, '1', 1, true, 2, 0, 1, 3, 3, 3, 3, 3},
-    {"Class3", 3, '2', 13, true, 6, 0, 3, 7, 8, 2, 1, 10},
-    {"Class5", 5, '3', 1, false, 0, 0, 1, 1, 1, 1, 1, 1},
+    {"Class1", 1, '1', 1, true, 2, 0, 1, 3, 3, 3, 3, 3, 3},
+    {"Class3", 3, '2', 13, true, 6, 0, 3, 7, 8, 2, 1, 10, 15},
+    {"Class5", 5, '3', 1, false, 0, 0, 1, 1, 1, 1, 1, 1, 3},
 };
 
 inline void PrintTo(const ClassLook& look, std::ostream* out) {
@@ -78,7 +79,7 @@ class ExpectedPicture {
 
 // Empty when the screen shows the picture; else how many pixels differ and the first few.
 // Text row 2 (pixel rows 8 to 15) is compared apart: it must hold the prompt in the text layer,
-// drawn in the text colour on black.
-std::string CompareWithScreen(const platform::Pixels& want);
+// drawn in the class's text colour, white in its palette, on black.
+std::string CompareWithScreen(const platform::Pixels& want, const ClassLook& look);
 
 }  // namespace tessal::test

@@ -50,7 +50,7 @@ class BoardViewTest : public test::HeadlessTest, public ::testing::WithParamInte
     ShowCounts();
   }
   void ExpectScreen(const ExpectedPicture& want) {
-    const std::string differences = test::CompareWithScreen(want.pixels);
+    const std::string differences = test::CompareWithScreen(want.pixels, look());
     EXPECT_EQ(differences, "");
     if (!differences.empty())
       SavePicture(::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -99,7 +99,7 @@ TEST_P(BoardViewTest, BoardLandmarks) {
   // Nothing but the prompt's text in pixel rows 0 to 40.
   EXPECT_TRUE(AllColour(0, 0, 319, 7, 0));
   EXPECT_TRUE(AllColour(0, 16, 319, 40, 0));
-  EXPECT_GT(CountColour(0, 8, 319, 15, platform::TextColour()), 200);
+  EXPECT_GT(CountColour(0, 8, 319, 15, l.textColour), 200);
 }
 
 TEST_P(BoardViewTest, RankAndFileLabelsAtTheirPens) {

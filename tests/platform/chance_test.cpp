@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <random>
+#include <string>
 
 namespace tessal::platform {
 namespace {
@@ -53,9 +56,43 @@ TEST_F(ChanceTest, ScriptedNumbersComeFirstThenTheGenerator) {
   EXPECT_EQ(RandomNumbersDrawn(), 3u);
 }
 
-TEST_F(ChanceTest, ClockSeedIsSecondsSinceMidnight) {
-  const auto s = SecondsSinceMidnight();
-  EXPECT_LT(s, 86400u);
+// The first number after seeding the generator with this seed.
+double FirstNumberOf(std::uint32_t seed) {
+  std::mt19937 reference(seed);
+  return std::ldexp(static_cast<double>(reference() >> 8), -24);
+}
+
+TEST_F(ChanceTest, ClockSeedIsTheLocalSecondsSinceMidnight) {
+  // In a zone given by its offset, the local seconds since midnight are the seconds since the
+  // epoch plus the offset, modulo a day. A reading falls between two looks at the clock.
+  const char* saved = std::getenv("TZ");
+  const std::string savedZone = saved != nullptr ? saved : "";
+  struct Zone {
+    const char* tz;
+    std::time_t offset;
+  } zones[] = {{"UTC0", 0}, {"XYZ-5:30", 19800}, {"XYZ+11", -39600}};
+  for (const Zone& zone : zones) {
+    setenv("TZ", zone.tz, 1);
+    tzset();
+    const auto local = [&](std::time_t t) {
+      return static_cast<std::uint32_t>(((t + zone.offset) % 86400 + 86400) % 86400);
+    };
+    const std::time_t before = std::time(nullptr);
+    const std::uint32_t seconds = SecondsSinceMidnight();
+    SeedFromClock();
+    const double first = RandomUnit();
+    const std::time_t after = std::time(nullptr);
+    EXPECT_TRUE(seconds == local(before) || seconds == local(after))
+        << zone.tz << ": " << seconds << " not " << local(before);
+    EXPECT_TRUE(first == FirstNumberOf(local(before)) || first == FirstNumberOf(local(after)))
+        << zone.tz << ": the generator was not seeded from the clock";
+  }
+  if (saved != nullptr) {
+    setenv("TZ", savedZone.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
 }
 
 }  // namespace

@@ -26,6 +26,10 @@ using test::Keys;
 
 using Position = std::array<int, 10>;  // x1, y1, ..., x5, y5
 
+// The two verdicts on text row 4, as the player reads them.
+const std::string kCorrect = "   C o n g r a t u l a t i o n  ! ! !   ";
+const std::string kWrong = " I n a c c u r a c y   a d m i t t e d .";
+
 // King A8, Queen B5, Bishop C2, Knight E7, Rook F4.
 constexpr Position kPosition = {1, 1, 2, 4, 3, 7, 5, 2, 6, 5};
 constexpr int kIconPixels[6] = {0, 130, 124, 98, 120, 140};
@@ -131,7 +135,7 @@ TEST_F(PuzzleTest, CorrectGuessInPieceOrderLeadsToANewPuzzle) {
   ASSERT_EQ(end.reason, EndReason::kKeysRanOut);
 
   const Snapshot& verdict = Before(keys.size() - 1);  // waiting on the verdict
-  EXPECT_EQ(verdict.verdictRow, kCorrectVerdict);
+  EXPECT_EQ(verdict.verdictRow, kCorrect);
   for (int k = 1; k <= 5; ++k) {
     EXPECT_EQ(verdict.guess[k].file, kPosition[2 * k - 2]);
     EXPECT_EQ(verdict.guess[k].rank, 9 - kPosition[2 * k - 1]);
@@ -159,7 +163,7 @@ TEST_F(PuzzleTest, CorrectGuessInAnyOrder) {
   ScriptFirstPuzzle(kPosition);
   const auto keys = Join({{"2"}, Solution(kPosition, {5, 3, 1, 4, 2}), {"x"}});
   Run(keys);
-  EXPECT_EQ(Before(keys.size() - 1).verdictRow, kCorrectVerdict);
+  EXPECT_EQ(Before(keys.size() - 1).verdictRow, kCorrect);
   // Judging starts only after the fifth piece: before its rank digit there is no verdict.
   EXPECT_EQ(Before(keys.size() - 2).verdictRow, std::string(40, '\0'));
 }
@@ -174,7 +178,7 @@ TEST_F(PuzzleTest, WrongGuessRedrawsTheSamePuzzleWithEntriesCleared) {
 
   const Snapshot& fresh = Before(1);  // the puzzle just shown, before the first entry
   const Snapshot& verdict = Before(keys.size() - 1);
-  EXPECT_EQ(verdict.verdictRow, kWrongVerdict);
+  EXPECT_EQ(verdict.verdictRow, kWrong);
 
   EXPECT_TRUE(platform::ScreenPixels() == fresh.pixels) << SavePicture("wrong-redraw");
   EXPECT_TRUE(SameCounts(model::AttackCount, fresh.counts));
@@ -194,11 +198,111 @@ TEST_F(PuzzleTest, AfterAWrongGuessTheSamePuzzleCanBeSolved) {
   const auto end = Run(keys);
   EXPECT_EQ(end.reason, EndReason::kKeysRanOut);  // Esc only dismissed the verdict
   std::size_t wrongAt = 1 + 15;
-  EXPECT_EQ(Before(wrongAt).verdictRow, kWrongVerdict);
-  EXPECT_EQ(Before(keys.size() - 1).verdictRow, kCorrectVerdict);
+  EXPECT_EQ(Before(wrongAt).verdictRow, kWrong);
+  EXPECT_EQ(Before(keys.size() - 1).verdictRow, kCorrect);
   // Enter dismissed the wrong verdict without revealing: the redraw shows no pieces.
   const Snapshot& redrawn = Before(wrongAt + 1);
   EXPECT_TRUE(redrawn.pixels == Before(1).pixels);
+}
+
+// What the program holds at the first drawing request after the correct verdict's key: the
+// puzzle is over and the next one not yet generated.
+struct BetweenPuzzles {
+  bool armed = false;
+  bool taken = false;
+  bool tableHeld = true;
+  std::int16_t gaps[32];
+  std::int16_t counts[9][9];
+  std::int16_t hidden[10];
+};
+BetweenPuzzles between;
+
+void TakeBetweenPuzzles(const platform::DrawRequest&) {
+  if (!between.armed || between.taken) return;
+  between.taken = true;
+  between.tableHeld = model::ForbiddenGapHeld();
+  std::memcpy(between.gaps, model::ForbiddenGap, sizeof between.gaps);
+  std::memcpy(between.counts, model::AttackCount, sizeof between.counts);
+  std::memcpy(between.hidden, model::HiddenPosition, sizeof between.hidden);
+}
+
+TEST_F(PuzzleTest, CorrectGuessReleasesTheTableAndClearsEveryCountButKeepsThePosition) {
+  ScriptFirstPuzzle(kPosition);
+  between = BetweenPuzzles{};
+  backend.OnKey([](const std::string& key) {
+    if (key == "x") between.armed = true;  // the key that dismisses the correct verdict
+  });
+  platform::ObserveDrawing(TakeBetweenPuzzles);
+  const auto end = Run(Join({{"2"}, Solution(kPosition), {"x"}}));
+  platform::ObserveDrawing(nullptr);
+  ASSERT_EQ(end.reason, EndReason::kKeysRanOut);
+  ASSERT_TRUE(between.taken);
+
+  EXPECT_FALSE(between.tableHeld);
+  for (int i = 1; i <= 31; ++i) EXPECT_EQ(between.gaps[i], 0) << "gap " << i;
+  for (int x = 1; x <= 8; ++x) {
+    for (int y = 1; y <= 8; ++y) EXPECT_EQ(between.counts[x][y], 0) << x << "," << y;
+  }
+  for (int k = 1; k <= 5; ++k) {
+    EXPECT_EQ(between.hidden[model::HiddenX(k)], kPosition[2 * k - 2]) << "piece " << k;
+    EXPECT_EQ(between.hidden[model::HiddenY(k)], kPosition[2 * k - 1]) << "piece " << k;
+  }
+}
+
+TEST_F(PuzzleTest, OnePieceOffIsAWrongGuess) {
+  // kPosition with one piece's keys replaced: the King and the others, file or rank alone.
+  struct Case {
+    int piece;
+    const char* keys;
+  } cases[] = {{1, "1b8"}, {1, "1a7"}, {1, "1h1"}, {2, "2c5"},
+               {3, "3d2"}, {4, "4e6"}, {5, "5g4"}, {5, "5f3"}};
+  for (const auto& c : cases) {
+    snapshots.clear();
+    backend = platform::HeadlessBackend{};
+    backend.OnKey([this](const std::string& key) { snapshots.push_back(Take(key)); });
+    ScriptFirstPuzzle(kPosition);
+    std::vector<std::string> keys = {"2"};
+    for (int k = 1; k <= 5; ++k) {
+      const auto piece = k == c.piece ? Keys(c.keys) : PieceKeys(kPosition, k);
+      keys.insert(keys.end(), piece.begin(), piece.end());
+    }
+    keys.push_back("x");
+    const auto end = Run(keys);
+    ASSERT_EQ(end.reason, EndReason::kKeysRanOut) << c.keys;
+    EXPECT_EQ(Before(keys.size() - 1).verdictRow, kWrong) << c.keys;
+    EXPECT_TRUE(model::ForbiddenGapHeld()) << c.keys;  // still the same puzzle
+  }
+}
+
+TEST_F(PuzzleTest, AGuessCopiedFromTheRevealedPiecesWins) {
+  for (const std::uint32_t seed : {1u, 2u, 4000000000u}) {
+    // Enter shows the hidden pieces in ink 2 (green); each icon has its own pixel count.
+    backend = platform::HeadlessBackend{};
+    platform::SetFixedSeed(seed);
+    Run({"2", kEnterKey});
+    std::vector<std::string> copied;
+    for (int k = 1; k <= 5; ++k) {
+      int found = 0;
+      for (int x = 1; x <= 8; ++x) {
+        for (int y = 1; y <= 8; ++y) {
+          const Block b = Interior(x, y);
+          if (CountColour(b.x1, b.y1, b.x2, b.y2, 2) != kIconPixels[k]) continue;
+          ++found;
+          copied.push_back(std::string(1, static_cast<char>('0' + k)));
+          copied.push_back(std::string(1, static_cast<char>('a' + x - 1)));
+          copied.push_back(std::string(1, static_cast<char>('0' + 9 - y)));
+        }
+      }
+      ASSERT_EQ(found, 1) << "seed " << seed << " piece " << k << SavePicture("revealed");
+    }
+
+    snapshots.clear();
+    backend = platform::HeadlessBackend{};
+    backend.OnKey([this](const std::string& key) { snapshots.push_back(Take(key)); });
+    const auto keys = Join({{"2", kEnterKey}, copied, {"x"}});
+    Run(keys);
+    EXPECT_EQ(Before(keys.size() - 1).verdictRow, kCorrect) << "seed " << seed;
+  }
 }
 
 TEST_F(PuzzleTest, PlacingAPieceDrawsItOnItsSquareAndInTheEntryBoxes) {
@@ -313,7 +417,7 @@ TEST_F(PuzzleTest, TwoPiecesOnOneSquareAreAWrongGuess) {
   ScriptFirstPuzzle(kPosition);
   keys = Join({keys, Solution(kPosition, {3, 4, 5}), {"x"}});
   Run(keys);
-  EXPECT_EQ(Before(keys.size() - 1).verdictRow, kWrongVerdict);
+  EXPECT_EQ(Before(keys.size() - 1).verdictRow, kWrong);
 }
 
 TEST_F(PuzzleTest, EscAtEveryStageEndsTheProgram) {

@@ -1,10 +1,13 @@
 // Start-up and the adapter menu, driven through the headless backend.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <map>
+#include <string>
+
 #include "display/profile.h"
 #include "model/board.h"
 #include "platform/screen.h"
-#include "shell/menu.h"
 #include "support/program_run.h"
 
 namespace tessal::shell {
@@ -13,14 +16,59 @@ namespace {
 using platform::EndReason;
 using test::Keys;
 
+// The menu as it must read, rows 2 to 23 from column 6.
+constexpr const char* kMenu[22] = {
+    "╔═════════════════════════════╗",  // row 2
+    "║       Tessal generator      ║",  //
+    "╚═════════════════════════════╝",  //
+    "╔═════════════════════════════╗",  // row 5
+    "║   Select graphics adapter   ║",  //
+    "╠═════╦═══════════════════════╣",  //
+    "║     ║   CGA, Amstrad, PGC   ║",  //
+    "║     ║                       ║",  //
+    "║  1  ║ Plantronics Colorplus ║",  // row 10
+    "║     ║                       ║",  //
+    "║     ║       TGA, PCjr       ║",  //
+    "╠═════╬═══════════════════════╣",  //
+    "║     ║     EGA, MCGA, VGA    ║",  //
+    "║  2  ║                       ║",  // row 15
+    "║     ║       AX, 8514        ║",  //
+    "╠═════╬═══════════════════════╣",  //
+    "║     ║  DCGA, Olivetti, GDC  ║",  //
+    "║  3  ║                       ║",  //
+    "║     ║     OGA, HGC, HICC    ║",  // row 20
+    "╠═════╬═══════════════════════╣",  //
+    "║ Esc ║         Exit          ║",  //
+    "╚═════╩═══════════════════════╝",  // row 23
+};
+
+// The code page 437 bytes of the menu's box-drawing characters; everything else is ASCII.
+std::string Cp437(const std::string& utf8) {
+  static const std::map<std::string, char> kBox = {
+      {"═", '\xCD'}, {"║", '\xBA'}, {"╔", '\xC9'}, {"╗", '\xBB'}, {"╚", '\xC8'}, {"╝", '\xBC'},
+      {"╠", '\xCC'}, {"╣", '\xB9'}, {"╦", '\xCB'}, {"╩", '\xCA'}, {"╬", '\xCE'}};
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    if (static_cast<unsigned char>(utf8[i]) < 0x80) {
+      out.push_back(utf8[i++]);
+      continue;
+    }
+    out.push_back(kBox.at(utf8.substr(i, 3)));
+    i += 3;
+  }
+  return out;
+}
+
 class StartupTest : public test::HeadlessTest {
  protected:
   // The menu, and nothing else, in the text layer and in the picture.
   void ExpectMenuShown() {
     for (int row = 1; row <= 25; ++row) {
+      const std::string line = row >= 2 && row <= 23 ? Cp437(kMenu[row - 2]) : "";
+      ASSERT_TRUE(line.empty() || line.size() == 31u) << row;
       for (int column = 1; column <= 40; ++column) {
-        const bool inMenu = row >= 2 && row <= 23 && column >= 6 && column <= 36;
-        const int want = inMenu ? static_cast<std::uint8_t>(MenuLines()[row - 2][column - 6]) : 0;
+        const bool inMenu = !line.empty() && column >= 6 && column <= 36;
+        const int want = inMenu ? static_cast<std::uint8_t>(line[column - 6]) : 0;
         ASSERT_EQ(platform::TextAt(row, column), want) << row << "," << column;
       }
     }
@@ -29,7 +77,10 @@ class StartupTest : public test::HeadlessTest {
     EXPECT_EQ(CountColour(0, 184, 319, 199, 0), 320 * 16);
     EXPECT_EQ(CountColour(0, 8, 39, 183, 0), 40 * 176);
     EXPECT_EQ(CountColour(296, 8, 319, 183, 0), 24 * 176);
+    // The text in colour 3, white in the four-colour mode's default palette.
     EXPECT_GT(CountColour(40, 8, 295, 183, 3), 1000);
+    const platform::Rgb white = platform::CurrentPalette()[3];
+    EXPECT_EQ((std::array<int, 3>{white.r, white.g, white.b}), (std::array<int, 3>{255, 255, 255}));
     EXPECT_EQ(platform::CurrentMode(), 1);
   }
 };
@@ -50,9 +101,8 @@ TEST_F(StartupTest, OtherKeysAreConsumedAndIgnored) {
   keys.push_back(test::kEnterKey);
   keys.push_back(platform::ExtendedKey(platform::extended::kUp));
   keys.push_back(platform::ExtendedKey(platform::extended::kF1));
-  keys.push_back(
-      "\x00"
-      "1");  // a two-character key that ends in "1"
+  // Keys without a character code whose second character is that of a menu key.
+  for (const char code : {'1', '2', '3', '\x1b'}) keys.push_back(std::string{'\0', code});
   const auto end = Run(keys);
   EXPECT_EQ(end.reason, EndReason::kKeysRanOut);
   EXPECT_EQ(backend.KeysLeft(), 0u);
