@@ -4,20 +4,29 @@
 #include <cstdint>
 #include <optional>
 
+#include "model/puzzle_number.h"
 #include "platform/backend.h"
 #include "platform/chance.h"
 #include "platform/end.h"
 #include "platform/web_backend.h"
 #include "shell/program.h"
+#include "shell/puzzle_choice.h"
 
 // Runs the program from a fresh start until it ends and returns its exit code; with hasSeed set,
-// both start-up seedings use the seed instead of the clock (the page's ?seed=N). The program
-// sleeps while it polls for keys, so the page calls this asynchronously and learns of the end
-// when the call completes.
-extern "C" EMSCRIPTEN_KEEPALIVE int tessal_run(int hasSeed, std::uint32_t seed) {
+// both start-up seedings use the seed instead of the clock (the page's ?seed=N); a puzzle number
+// makes that puzzle the first (the page's ?puzzle=N and ?daily), 0 draws it. The program sleeps
+// while it polls for keys, so the page calls this asynchronously and learns of the end when the
+// call completes.
+extern "C" EMSCRIPTEN_KEEPALIVE int tessal_run(int hasSeed, std::uint32_t seed, int firstPuzzle) {
   using namespace tessal;
   platform::SetFixedSeed(hasSeed != 0 ? std::optional<std::uint32_t>(seed) : std::nullopt);
   platform::WebBackend page;
   const platform::ScopedBackend installed(page);
-  return shell::RunProgram().exitCode;
+  return shell::RunProgram(model::IsPuzzleNumber(firstPuzzle) ? firstPuzzle : 0).exitCode;
+}
+
+// The puzzle of the day of the player's local date.
+extern "C" EMSCRIPTEN_KEEPALIVE int tessal_daily_puzzle() {
+  using namespace tessal;
+  return shell::ChosenPuzzle(shell::PuzzleChoice{.daily = true});
 }

@@ -1,5 +1,6 @@
-// The page around the game: starts the program (with ?seed=N from the address), brings it the
-// keys, and says when it has ended, with a button to start it again.
+// The page around the game: starts the program (with ?seed=N, and ?puzzle=N or ?daily for the
+// first puzzle, from the address), brings it the keys, shows the number of the puzzle on the
+// board with a link to it, and says when it has ended, with a button to start it again.
 var Module = (function () {
   'use strict';
 
@@ -8,11 +9,14 @@ var Module = (function () {
   var endedText = document.getElementById('ended-text');
   var again = document.getElementById('again');
   var status = document.getElementById('status');
+  var puzzleLink = document.getElementById('puzzle-link');
   var running = false;
   var seed = null;
+  var firstPuzzle = 0;
   var keys = [];
 
   var SEED_LIMIT = 4294967295;
+  var PUZZLE_COUNT = 48000;
 
   // The seed of the address: a whole number from 0 to 2^32 - 1, digits only, as --seed takes it.
   function readSeed() {
@@ -22,6 +26,32 @@ var Module = (function () {
       return { ok: false, text: text };
     }
     return { ok: true, seed: Number(text) };
+  }
+
+  // The first puzzle of the address: ?puzzle=N with N from 1 to 48000 as --puzzle takes it, or
+  // ?daily for the puzzle of the day (0: drawn as usual).
+  function readPuzzle() {
+    var query = new URLSearchParams(window.location.search);
+    var text = query.get('puzzle');
+    if (text !== null) {
+      if (!/^[0-9]+$/.test(text) || Number(text) < 1 || Number(text) > PUZZLE_COUNT) {
+        return { ok: false, text: text };
+      }
+      return { ok: true, puzzle: Number(text) };
+    }
+    if (query.has('daily')) return { ok: true, puzzle: Module.ccall('tessal_daily_puzzle', 'number', [], []) };
+    return { ok: true, puzzle: 0 };
+  }
+
+  // The puzzle on the board: its number as a link to it, to copy and share.
+  function showPuzzle(puzzle, label) {
+    if (puzzle < 1) {
+      puzzleLink.hidden = true;
+      return;
+    }
+    puzzleLink.textContent = label;
+    puzzleLink.href = '?puzzle=' + puzzle;
+    puzzleLink.hidden = false;
   }
 
   function say(text) {
@@ -41,8 +71,9 @@ var Module = (function () {
     ended.hidden = true;
     running = true;
     canvas.focus();
-    var call = Module.ccall('tessal_run', 'number', ['number', 'number'],
-                            [seed === null ? 0 : 1, seed === null ? 0 : seed], { async: true });
+    var call = Module.ccall('tessal_run', 'number', ['number', 'number', 'number'],
+                            [seed === null ? 0 : 1, seed === null ? 0 : seed, firstPuzzle],
+                            { async: true });
     Promise.resolve(call).then(finish, function (error) {
       say('The program stopped: ' + error);
       finish(1);
@@ -64,6 +95,7 @@ var Module = (function () {
   return {
     canvas: canvas,
     tessalKeys: keys,
+    tessalCaption: showPuzzle,
     print: function (text) {
       console.log(text);
     },
@@ -79,6 +111,13 @@ var Module = (function () {
         return;
       }
       seed = address.seed;
+      var chosen = readPuzzle();
+      if (!chosen.ok) {
+        say('The puzzle in the address, "' + chosen.text + '", is not a whole number from 1 to ' +
+            PUZZLE_COUNT + '.');
+        return;
+      }
+      firstPuzzle = chosen.puzzle;
       start();
     },
   };

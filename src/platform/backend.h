@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/caption.h"
 #include "platform/frame.h"
 
 namespace tessal::platform {
@@ -22,6 +23,9 @@ class Backend {
   virtual bool CollectKeys(KeyQueue& keys) = 0;
   // Called when the program polls and no key is waiting: waits a little for input.
   virtual void WaitBriefly() = 0;
+  // Shows what the surroundings say of the puzzle on the board (window title, page line). A
+  // backend with no surroundings ignores it.
+  virtual void ShowCaption(const Caption& caption) { static_cast<void>(caption); }
   // Closes whatever OpenDisplay opened. Safe to call more than once.
   virtual void Shutdown() = 0;
 };

@@ -30,12 +30,15 @@ class HeadlessBackend : public Backend {
   void Present(const Pixels& pixels, const Palette& palette) override;
   bool CollectKeys(KeyQueue& keys) override;
   void WaitBriefly() override;
+  void ShowCaption(const Caption& caption) override { captions_.push_back(caption); }
   void Shutdown() override { shutDown_ = true; }
 
   bool DisplayOpened() const { return opened_; }
   bool WasShutDown() const { return shutDown_; }
   int PresentCount() const { return presents_; }
   std::size_t KeysLeft() const { return script_.size() - next_; }
+  // Every caption shown, in order.
+  const std::vector<Caption>& Captions() const { return captions_; }
   // The last presented picture and palette.
   const Pixels& PresentedPixels() const { return presented_; }
   const Palette& PresentedPalette() const { return presentedPalette_; }
@@ -52,6 +55,7 @@ class HeadlessBackend : public Backend {
   Pixels presented_{};
   Palette presentedPalette_{};
   std::function<void(const std::string&)> onKey_;
+  std::vector<Caption> captions_;
 };
 
 }  // namespace tessal::platform

@@ -4,7 +4,9 @@
 #include <SDL.h>
 
 #include <array>
+#include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 #include "platform/internal/sdl_keys.h"
@@ -26,6 +28,20 @@ bool UserAskedForDriver(std::string_view driver) {
   return requested != nullptr && driver == requested;
 }
 
+// Window titles are UTF-8 ("Tessal generator — puzzle N"); SDL hands them to X through Xlib's
+// text conversion, which takes them for UTF-8 only in a UTF-8 character locale (else the dash
+// comes out garbled and the window manager's title stays as it was). The user's own locale when
+// it is one, else C.UTF-8.
+void UseUtf8CharacterLocale() {
+  const char* locale = std::setlocale(LC_CTYPE, "");
+  const auto isUtf8 = [](const char* name) {
+    return name != nullptr &&
+           (std::strstr(name, "UTF-8") != nullptr || std::strstr(name, "utf8") != nullptr ||
+            std::strstr(name, "UTF8") != nullptr || std::strstr(name, "utf-8") != nullptr);
+  };
+  if (!isUtf8(locale)) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
 }  // namespace
 
 // What the backend holds of SDL while its window is open.
@@ -39,7 +55,7 @@ struct SdlBackend::Window {
 };
 
 SdlBackend::SdlBackend(WindowOptions options)
-    : options_(options), window_(std::make_unique<Window>()) {}
+    : options_(options), title_(kTitle), window_(std::make_unique<Window>()) {}
 
 SdlBackend::~SdlBackend() {
   Shutdown();
@@ -48,6 +64,7 @@ SdlBackend::~SdlBackend() {
 std::string SdlBackend::OpenDisplay() {
   Window& w = *window_;
   if (w.window != nullptr) return {};
+  UseUtf8CharacterLocale();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -66,7 +83,7 @@ std::string SdlBackend::OpenDisplay() {
       options_.scale > 0 ? options_.scale : DefaultScale(usable.w, usable.h, options_.aspect);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  w.window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  w.window = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               kScreenWidth * scale, PictureHeight(options_.aspect) * scale, flags);
   if (w.window == nullptr) {
     std::string reason = std::string("cannot open a window: ") + SDL_GetError();
@@ -91,6 +108,16 @@ std::string SdlBackend::OpenDisplay() {
   w.argb.fill(0xFF000000u);
   Draw();
   return {};
+}
+
+void SdlBackend::ShowCaption(const Caption& caption) {
+  title_ = caption.title.empty() ? std::string(kTitle) : caption.title;
+  if (window_->window != nullptr) SDL_SetWindowTitle(window_->window, title_.c_str());
+}
+
+std::string SdlBackend::Title() const {
+  if (window_->window == nullptr) return {};
+  return SDL_GetWindowTitle(window_->window);
 }
 
 void SdlBackend::Present(const Pixels& pixels, const Palette& palette) {

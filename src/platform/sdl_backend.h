@@ -24,12 +24,16 @@ class SdlBackend : public Backend {
   void Present(const Pixels& pixels, const Palette& palette) override;
   bool CollectKeys(KeyQueue& keys) override;
   void WaitBriefly() override;
+  // The caption's title becomes the window's title.
+  void ShowCaption(const Caption& caption) override;
   void Shutdown() override;
 
   bool IsOpen() const;
   // The window's id in the window system's events; 0 while no window is open.
   std::uint32_t WindowId() const;
   bool IsFullscreen() const;
+  // The window's title as the window system has it; empty while no window is open.
+  std::string Title() const;
   void ToggleFullscreen();
 
  private:
@@ -38,6 +42,7 @@ class SdlBackend : public Backend {
   void Draw();
 
   WindowOptions options_;
+  std::string title_;
   std::unique_ptr<Window> window_;
 };
 

@@ -14,6 +14,7 @@ int tessal_canvas_open(int width, int height);
 void tessal_canvas_present(const std::uint8_t* rgba);
 void tessal_canvas_close();
 int tessal_keys_next(char* buffer, int capacity);
+void tessal_page_caption(int puzzle, const char* title, const char* label);
 }
 
 namespace tessal::platform {
@@ -65,6 +66,10 @@ bool WebBackend::CollectKeys(KeyQueue& keys) {
 
 void WebBackend::WaitBriefly() {
   emscripten_sleep(kIdleWaitMs);
+}
+
+void WebBackend::ShowCaption(const Caption& caption) {
+  tessal_page_caption(caption.puzzle, caption.title.c_str(), caption.label.c_str());
 }
 
 void WebBackend::Shutdown() {

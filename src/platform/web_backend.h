@@ -19,6 +19,8 @@ class WebBackend : public Backend {
   // Gives the browser back its event loop for a few milliseconds (Asyncify), so that the page
   // can paint and bring keys while the program polls.
   void WaitBriefly() override;
+  // The page's title and its puzzle line with the puzzle's link.
+  void ShowCaption(const Caption& caption) override;
   void Shutdown() override;
 
  private:

@@ -23,6 +23,15 @@ mergeInto(LibraryManager.library, {
     screen.context.putImageData(screen.image, 0, 0);
   },
 
+  // The caption of the puzzle on the board: the page's title, and its puzzle line (a number of 0:
+  // none) if the page has a `Module.tessalCaption` to show it.
+  tessal_page_caption: function (puzzle, title, label) {
+    var text = UTF8ToString(title);
+    if (text) document.title = text;
+    var show = Module['tessalCaption'];
+    if (show) show(puzzle, UTF8ToString(label));
+  },
+
   tessal_canvas_close: function () {
     Module['tessalScreen'] = null;
   },

@@ -8,9 +8,12 @@
 #include "model/attacks.h"
 #include "model/board.h"
 #include "model/generator.h"
+#include "model/puzzle_number.h"
+#include "platform/caption.h"
 #include "platform/end.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "play/caption.h"
 #include "play/stages.h"
 
 namespace tessal::play {
@@ -27,6 +30,9 @@ using model::HiddenPosition;
 
 // The player's entries, pieces 1..5 (index 0 unused). They live for one puzzle.
 GuessEntry Guess[6];
+
+int chosenPuzzle = 0;   // the next puzzle's number when it is chosen, not drawn
+int currentPuzzle = 0;  // the number of the puzzle being played
 
 void ClearGuess() {
   for (auto& entry : Guess) entry = GuessEntry{0, 0};
@@ -108,6 +114,10 @@ void PlayPuzzle() {
   display::DrawPiecePanel();
   ClearGuess();
   model::GeneratePosition();
+  if (chosenPuzzle != 0) model::SetHiddenPuzzle(chosenPuzzle);
+  chosenPuzzle = 0;
+  currentPuzzle = model::HiddenPuzzle();
+  platform::ShowCaption(PuzzleCaption(currentPuzzle));
   MarkAttacks();
   ChooseInk(kCountInk);
   display::ShowCounts();
@@ -141,6 +151,14 @@ void RevealPosition() {
   ChooseInk(kEntryInk);
 }
 
+void ChooseNextPuzzle(int number) {
+  chosenPuzzle = model::IsPuzzleNumber(number) ? number : 0;
+}
+
+int CurrentPuzzle() {
+  return currentPuzzle;
+}
+
 GuessEntry GuessOf(int piece) {
   return Guess[piece];
 }
@@ -148,6 +166,8 @@ GuessEntry GuessOf(int piece) {
 void ResetPlayState() {
   SelectedPiece = 0;
   ClearGuess();
+  chosenPuzzle = 0;
+  currentPuzzle = 0;
 }
 
 }  // namespace tessal::play

@@ -24,6 +24,15 @@ inline constexpr int kVerdictRow = 4;
 // key stage ends the program from inside.
 void PlayPuzzle();
 
+// Makes the next puzzle puzzle `number` (a puzzle number; 0 for none): its generation runs as
+// always, drawing the same random numbers and building the same table, and then HiddenPosition
+// is set to that puzzle instead of the position drawn. Everything else of the puzzle, and every
+// puzzle after it, is as it would have been. The next PlayPuzzle uses the choice up.
+void ChooseNextPuzzle(int number);
+
+// The number of the puzzle being played (model/puzzle_number.h); 0 before the first.
+int CurrentPuzzle();
+
 // Draws the five hidden pieces on their squares in the panel's ink, then sets the entries' ink.
 void RevealPosition();
 

@@ -14,15 +14,15 @@ namespace {
 
 using namespace tessal;
 
-platform::ProgramEnd RunOn(platform::Backend& backend) {
+platform::ProgramEnd RunOn(platform::Backend& backend, int firstPuzzle) {
   const platform::ScopedBackend installed(backend);
-  return shell::RunProgram();
+  return shell::RunProgram(firstPuzzle);
 }
 
 // Runs on the scripted keys; when they are used up or the program ends, writes the picture.
 int RunHeadless(const shell::Options& options) {
   platform::HeadlessBackend script(options.keys);
-  const platform::ProgramEnd end = RunOn(script);
+  const platform::ProgramEnd end = RunOn(script, shell::ChosenPuzzle(options.first));
   if (end.reason == platform::EndReason::kFailed || options.screenshot.empty()) {
     return end.exitCode;
   }
@@ -35,13 +35,17 @@ int RunHeadless(const shell::Options& options) {
 int RunInWindow(const shell::Options& options) {
   platform::SdlBackend window(platform::WindowOptions{
       .scale = options.scale, .fullscreen = options.fullscreen, .aspect = options.aspect});
-  return RunOn(window).exitCode;
+  return RunOn(window, shell::ChosenPuzzle(options.first)).exitCode;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const shell::CommandLine line = shell::ReadCommandLine(argc, argv);
+  if (line.action == shell::CommandLine::Action::kSheets) {
+    std::fputs("tessal: print: puzzle sheets are not available in this build\n", stderr);
+    return shell::kUsageExitStatus;
+  }
   if (line.action != shell::CommandLine::Action::kRun) {
     std::fputs(line.text.c_str(),
                line.action == shell::CommandLine::Action::kPrint ? stdout : stderr);

@@ -11,10 +11,14 @@
 #include <cstring>
 #include <limits>
 
+#include "model/puzzle_number.h"
+
 namespace tessal::shell {
 namespace {
 
 constexpr char kUsageHint[] = "usage: tessal [options]; see 'tessal --help'";
+constexpr char kPrintUsageHint[] =
+    "usage: tessal print [options] -o FILE; see 'tessal print --help'";
 
 constexpr char kDescription[] =
     "Tessal generator: five chess pieces are hidden on the board, every square shows\n"
@@ -23,6 +27,14 @@ constexpr char kDescription[] =
 constexpr char kFooter[] =
     "With no options the program opens its window and starts with the graphics\n"
     "adapter menu; the puzzles come from the clock.\n"
+    "\n"
+    "Every puzzle has a number from 1 to 48000, shown in the window's title. --puzzle N\n"
+    "starts with puzzle N; --daily starts with the puzzle of the day, the same for every\n"
+    "player on a date (--date YYYY-MM-DD takes that day's instead of today's). After\n"
+    "it the puzzles come from --seed or the clock as usual.\n"
+    "\n"
+    "'tessal print' writes puzzles to solve on paper as PDF, SVG or PNG, with a page of\n"
+    "solutions; see 'tessal print --help'.\n"
     "\n"
     "--headless runs without a window and presses the keys of --keys one after\n"
     "another. When they are used up, or a key ends the program, the final picture is\n"
@@ -40,6 +52,22 @@ constexpr char kFooter[] =
     "\n"
     "An unknown option or a bad value ends tessal with status 2 before anything is\n"
     "drawn or written.";
+
+constexpr char kPrintDescription[] =
+    "Writes puzzles to solve on paper: each puzzle's number, its board with the count\n"
+    "of every square, and after the puzzles a page of solutions.";
+
+constexpr char kPrintFooter[] =
+    "The puzzles are --count N from the generator (from --seed, else the clock),\n"
+    "exactly the puzzles the game gives in that order, or the puzzles named with\n"
+    "--puzzle (one or more numbers from 1 to 48000), or the puzzle of the day (--daily,\n"
+    "--date YYYY-MM-DD for another day's). With none of them: one puzzle.\n"
+    "\n"
+    "The ending of FILE chooses the format: .pdf, .svg or .png. An SVG or PNG file is\n"
+    "one picture with the pages one under another. An existing file is replaced only\n"
+    "when the new one is complete.\n"
+    "\n"
+    "Example: tessal print --count 6 --per-page 6 --seed 7 -o puzzles.pdf";
 
 // A whole decimal number from `least` to `most`, digits only.
 std::optional<std::uint64_t> WholeNumber(const std::string& text, std::uint64_t least,
@@ -98,10 +126,10 @@ std::string Reworded(std::string problem) {
   return problem;
 }
 
-CommandLine Fail(const std::string& problem) {
+CommandLine Fail(const std::string& problem, const char* hint = kUsageHint) {
   CommandLine line;
   line.action = CommandLine::Action::kFail;
-  line.text = "tessal: " + OneLine(problem) + " (" + kUsageHint + ")\n";
+  line.text = "tessal: " + OneLine(problem) + " (" + hint + ")\n";
   line.exitStatus = kUsageExitStatus;
   return line;
 }
@@ -112,6 +140,40 @@ CommandLine Print(std::string text) {
   if (text.empty() || text.back() != '\n') text.push_back('\n');
   line.text = std::move(text);
   return line;
+}
+
+// A calendar date written YYYY-MM-DD.
+std::optional<std::chrono::year_month_day> DateOf(const std::string& text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  const auto y = WholeNumber(text.substr(0, 4), 1, 9999);
+  const auto m = WholeNumber(text.substr(5, 2), 1, 12);
+  const auto d = WholeNumber(text.substr(8, 2), 1, 31);
+  if (!y || !m || !d) return std::nullopt;
+  const std::chrono::year_month_day date{std::chrono::year{static_cast<int>(*y)},
+                                         std::chrono::month{static_cast<unsigned>(*m)},
+                                         std::chrono::day{static_cast<unsigned>(*d)}};
+  if (!date.ok()) return std::nullopt;
+  return date;
+}
+
+CLI::Validator DateCheck() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        if (DateOf(text)) return {};
+        return "'" + text + "' is not a date written YYYY-MM-DD";
+      },
+      "");
+}
+
+std::optional<PrintOptions::Format> FormatOf(const std::string& path) {
+  const auto dot = path.find_last_of("./");
+  if (dot == std::string::npos || path[dot] != '.') return std::nullopt;
+  std::string ending = path.substr(dot + 1);
+  for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (ending == "pdf") return PrintOptions::Format::kPdf;
+  if (ending == "svg") return PrintOptions::Format::kSvg;
+  if (ending == "png") return PrintOptions::Format::kPng;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -192,15 +254,103 @@ CommandLine ParseOptions(int argc, const char* const* argv) {
   app.add_option("--screenshot", options.screenshot, "Write the final picture there")
       ->type_name("FILE.png")
       ->needs(headless);
+  std::string puzzleText;
+  std::string dateText;
+  auto* puzzle = app.add_option("--puzzle", puzzleText, "Start with puzzle N (1 to 48000)")
+                     ->type_name("N")
+                     ->check(WholeNumberCheck(1, model::kPuzzleCount));
+  auto* daily = app.add_flag("--daily", options.first.daily, "Start with the puzzle of the day")
+                    ->excludes(puzzle);
+  auto* date = app.add_option("--date", dateText, "With --daily: that day's puzzle, not today's")
+                   ->type_name("YYYY-MM-DD")
+                   ->check(DateCheck())
+                   ->needs(daily);
+
+  // tessal print: the puzzle sheets.
+  PrintOptions sheets;
+  auto* print = app.add_subcommand("print", "Write puzzles to solve on paper (see print --help)");
+  print->description(kPrintDescription);
+  print->footer(kPrintFooter);
+  std::string countText;
+  std::vector<std::string> printPuzzleTexts;
+  std::string printSeedText;
+  std::string printDateText;
+  std::string perPageText;
+  std::string paperText;
+  auto* count = print->add_option("--count", countText, "N puzzles from the generator")
+                    ->type_name("N")
+                    ->check(WholeNumberCheck(1, kMaxPrintCount));
+  auto* printPuzzles = print->add_option("--puzzle", printPuzzleTexts, "These puzzles (1 to 48000)")
+                           ->type_name("N")
+                           ->check(WholeNumberCheck(1, model::kPuzzleCount))
+                           ->excludes(count);
+  auto* printDaily = print->add_flag("--daily", sheets.daily.daily, "The puzzle of the day")
+                         ->excludes(count)
+                         ->excludes(printPuzzles);
+  print->add_option("--date", printDateText, "With --daily: that day's puzzle, not today's")
+      ->type_name("YYYY-MM-DD")
+      ->check(DateCheck())
+      ->needs(printDaily);
+  print->add_option("--seed", printSeedText, "Puzzles from seed S, not the clock")
+      ->type_name("S")
+      ->check(WholeNumberCheck(0, std::numeric_limits<std::uint32_t>::max()))
+      ->excludes(printPuzzles)
+      ->excludes(printDaily);
+  print->add_option("--per-page", perPageText, "Puzzles on each page: 1, 2, 4 or 6 (4)")
+      ->type_name("N")
+      ->check(CLI::IsMember({"1", "2", "4", "6"}));
+  print->add_option("--paper", paperText, "a4 or letter (a4)")
+      ->type_name("SIZE")
+      ->check(CLI::IsMember({"a4", "letter"}, CLI::ignore_case));
+  print->add_option("-o,--output", sheets.output, "The file: FILE.pdf, FILE.svg or FILE.png")
+      ->type_name("FILE")
+      ->required();
 
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
-    return Print(app.help());
+    return Print(*print ? print->help("tessal") : app.help());
   } catch (const CLI::CallForVersion& e) {
     return Print(e.what());
   } catch (const CLI::ParseError& e) {
-    return Fail(Reworded(e.what()));
+    return Fail(Reworded(e.what()), *print ? kPrintUsageHint : kUsageHint);
+  }
+
+  if (*print) {
+    for (const CLI::Option* option : app.get_options()) {
+      if (option->count() > 0) {
+        return Fail(option->get_name() + " is an option of the game, not of print",
+                    kPrintUsageHint);
+      }
+    }
+    if (!countText.empty())
+      sheets.count = static_cast<int>(*WholeNumber(countText, 1, kMaxPrintCount));
+    for (const auto& text : printPuzzleTexts) {
+      sheets.puzzles.push_back(static_cast<int>(*WholeNumber(text, 1, model::kPuzzleCount)));
+    }
+    if (sheets.puzzles.size() > static_cast<std::size_t>(kMaxPrintCount)) {
+      return Fail("--puzzle: at most " + std::to_string(kMaxPrintCount) + " puzzles",
+                  kPrintUsageHint);
+    }
+    if (!printDateText.empty()) sheets.daily.date = DateOf(printDateText);
+    if (!printSeedText.empty()) {
+      sheets.seed = static_cast<std::uint32_t>(
+          *WholeNumber(printSeedText, 0, std::numeric_limits<std::uint32_t>::max()));
+    }
+    if (!perPageText.empty()) sheets.perPage = std::stoi(perPageText);
+    std::string paper = paperText;
+    for (char& c : paper) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (paper == "letter") sheets.paper = PrintOptions::Paper::kLetter;
+    const auto format = FormatOf(sheets.output);
+    if (!format) {
+      return Fail("-o: '" + sheets.output + "' does not end in .pdf, .svg or .png",
+                  kPrintUsageHint);
+    }
+    sheets.format = *format;
+    CommandLine line;
+    line.action = CommandLine::Action::kSheets;
+    line.sheets = std::move(sheets);
+    return line;
   }
 
   if (*seed) {
@@ -216,6 +366,10 @@ CommandLine ParseOptions(int argc, const char* const* argv) {
   if (app.count("--screenshot") > 0 && options.screenshot.empty()) {
     return Fail("--screenshot: the file name is empty");
   }
+  if (*puzzle) {
+    options.first.puzzle = static_cast<int>(*WholeNumber(puzzleText, 1, model::kPuzzleCount));
+  }
+  if (*date) options.first.date = DateOf(dateText);
 
   CommandLine line;
   line.options = std::move(options);
@@ -241,6 +395,11 @@ std::string CheckWritable(const std::string& path) {
 
 CommandLine ReadCommandLine(int argc, const char* const* argv) {
   CommandLine line = ParseOptions(argc, argv);
+  if (line.action == CommandLine::Action::kSheets) {
+    const std::string problem = CheckWritable(line.sheets.output);
+    if (!problem.empty()) return Fail("-o: " + problem, kPrintUsageHint);
+    return line;
+  }
   if (line.action != CommandLine::Action::kRun || line.options.screenshot.empty()) return line;
   const std::string problem = CheckWritable(line.options.screenshot);
   if (!problem.empty()) return Fail("--screenshot: " + problem);

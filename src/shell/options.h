@@ -7,14 +7,34 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/puzzle_choice.h"
+
 namespace tessal::shell {
 
 // The largest --scale: the window is 320 pixels wide times the scale.
 inline constexpr int kMaxScale = 100;
 
+// The most puzzles one `tessal print` writes.
+inline constexpr int kMaxPrintCount = 1000;
+
+// What `tessal print` writes.
+struct PrintOptions {
+  enum class Format { kPdf, kSvg, kPng };
+  enum class Paper { kA4, kLetter };
+  int count = 1;                      // --count: puzzles from the generator, as the game draws them
+  std::vector<int> puzzles;           // --puzzle N ...: these puzzles instead, in this order
+  PuzzleChoice daily;                 // --daily (--date): the puzzle of the day instead
+  std::optional<std::uint32_t> seed;  // --seed: the generator's seed instead of the clock
+  int perPage = 4;                    // puzzles on each page: 1, 2, 4 or 6
+  Paper paper = Paper::kA4;
+  std::string output;  // -o: the file; its ending decides the format
+  Format format = Format::kPdf;
+};
+
 // What the player asked for. The defaults are the program with no arguments.
 struct Options {
   std::optional<std::uint32_t> seed;  // both start-up seedings use it instead of the clock
+  PuzzleChoice first;                 // --puzzle N or --daily: the first puzzle, not drawn
   int scale = 0;                      // window size in multiples of 320 pixels; 0 fits the desktop
   bool fullscreen = false;
   bool aspect = true;             // 4:3; false for square pixels
@@ -25,12 +45,14 @@ struct Options {
 
 struct CommandLine {
   enum class Action {
-    kRun,    // run the program with `options`
-    kPrint,  // print `text` on stdout and exit with status 0 (--help, --version)
-    kFail,   // print `text` (one line) on stderr and exit with status 2
+    kRun,     // run the program with `options`
+    kPrint,   // print `text` on stdout and exit with status 0 (--help, --version)
+    kSheets,  // `tessal print`: write the puzzle sheets of `sheets`
+    kFail,    // print `text` (one line) on stderr and exit with status 2
   };
   Action action = Action::kRun;
   Options options;
+  PrintOptions sheets;
   std::string text;
   int exitStatus = 0;
 };
@@ -41,8 +63,8 @@ inline constexpr int kUsageExitStatus = 2;
 // Reads the arguments (argv[0] is the program's name) without touching anything outside.
 CommandLine ParseOptions(int argc, const char* const* argv);
 
-// ParseOptions, then the one look outside: whether the screenshot file can be written. The file
-// is neither truncated nor left behind by the look.
+// ParseOptions, then the one look outside: whether the screenshot or sheet file can be written.
+// The file is neither truncated nor left behind by the look.
 CommandLine ReadCommandLine(int argc, const char* const* argv);
 
 // Empty when a file can be written at the path, else why not. An existing file keeps its content.

@@ -57,8 +57,9 @@ void StartProgram() {
   }
 }
 
-platform::ProgramEnd RunProgram() {
+platform::ProgramEnd RunProgram(int firstPuzzle) {
   ResetProgramState();
+  play::ChooseNextPuzzle(firstPuzzle);
   try {
     StartProgram();
   } catch (const platform::ProgramEnd& end) {

@@ -31,7 +31,8 @@ TEST(BinaryTest, HelpAndVersion) {
   const std::vector<Case> cases = {
       {{"--help"},
        {"Usage: tessal", "--seed N", "--scale N", "--fullscreen", "--no-aspect", "--headless",
-        "--keys", "--screenshot", "\\r", "\\e", "\\\\", "\\xHH"}},
+        "--keys", "--screenshot", "\\r", "\\e", "\\\\", "\\xHH", "--puzzle N", "--daily",
+        "--date YYYY-MM-DD", "puzzle of the day", "print"}},
       {{"-h"}, {"Usage: tessal"}},
       {{"--version"}, {"tessal " TESSAL_VERSION "\n"}},
       // Help and version win over everything else on the line.
@@ -67,6 +68,16 @@ TEST(BinaryTest, BadCommandLinesExitTwoWithOneLineAndWriteNothing) {
       {{"--keys", "2", "--screenshot", "shot.png"}, "--headless"},
       {{"--screenshot", "shot.png"}, "--headless"},
       {{"--headless", "--keys", "2\\z", "--screenshot", "shot.png"}, "\\z"},
+      {{"--headless", "--puzzle", "0", "--screenshot", "shot.png"}, "'0'"},
+      {{"--headless", "--puzzle", "48001", "--screenshot", "shot.png"}, "'48001'"},
+      {{"--headless", "--puzzle", "12a", "--screenshot", "shot.png"}, "'12a'"},
+      {{"--headless", "--puzzle", "--screenshot", "shot.png"}, "--puzzle"},
+      {{"--headless", "--daily", "--puzzle", "3", "--screenshot", "shot.png"}, "--daily"},
+      {{"--headless", "--date", "2026-12-23", "--screenshot", "shot.png"}, "--daily"},
+      {{"--headless", "--daily", "--date", "2026-02-29", "--screenshot", "shot.png"},
+       "'2026-02-29'"},
+      {{"--headless", "--daily", "--date", "23.12.2026", "--screenshot", "shot.png"},
+       "'23.12.2026'"},
   };
   for (const auto& c : cases) {
     for (bool existing : {false, true}) {
@@ -125,11 +136,15 @@ TEST(BinaryTest, WithoutOptionsOrDisplayTheWindowFailsAsIllegalFunctionCall) {
 
 class HeadlessPictureTest : public ::testing::Test {
  protected:
-  // Runs headless with the seed and keys; returns the bytes of the screenshot.
-  std::string Shot(const std::string& seed, const std::string& keys) {
+  // Runs headless with the seed, keys and further arguments; returns the bytes of the
+  // screenshot.
+  std::string Shot(const std::string& seed, const std::string& keys,
+                   const std::vector<std::string>& more = {}) {
     const std::string name = "shot" + std::to_string(count_++) + ".png";
-    const Outcome run = RunTessal(
-        {"--headless", "--seed", seed, "--keys", keys, "--screenshot", name}, dir_.path());
+    std::vector<std::string> args = {"--headless", "--seed",       seed, "--keys",
+                                     keys,         "--screenshot", name};
+    args.insert(args.end(), more.begin(), more.end());
+    const Outcome run = RunTessal(args, dir_.path());
     EXPECT_EQ(run.status, 0) << "seed " << seed << " keys " << keys << "\n" << run.err;
     EXPECT_EQ(run.err, "");
     const Picture picture = ReadPng(dir_ / name);
@@ -207,6 +222,26 @@ TEST_F(HeadlessPictureTest, SameSeedSamePictureAnotherSeedAnotherPuzzle) {
   EXPECT_NE(Shot("12345", "2"), first);
   // Another class of adapter on the same seed: another picture of it.
   EXPECT_NE(Shot("7", "1"), first);
+}
+
+// The board of a puzzle shows only its position, so a puzzle looks the same from every seed.
+TEST_F(HeadlessPictureTest, PuzzleAndDailyStartWithTheirPuzzle) {
+  const std::string one = Shot("7", "2", {"--puzzle", "1"});
+  EXPECT_EQ(Shot("8", "2", {"--puzzle", "1"}), one);
+  EXPECT_NE(Shot("7", "2"), one);
+  EXPECT_NE(Shot("7", "2", {"--puzzle", "2"}), one);
+  // The puzzle of each day.
+  const struct {
+    const char* date;
+    const char* puzzle;
+  } days[] = {{"2026-01-01", "1"}, {"2026-12-23", "35165"}, {"2027-01-01", "10436"}};
+  for (const auto& day : days) {
+    EXPECT_EQ(Shot("7", "2", {"--daily", "--date", day.date}),
+              Shot("9", "2", {"--puzzle", day.puzzle}))
+        << day.date;
+  }
+  // Without --date the day is today's: some puzzle, drawn from no seed.
+  EXPECT_FALSE(Shot("7", "2", {"--daily"}).empty());
 }
 
 TEST_F(HeadlessPictureTest, EscEndsWithStatusZeroAndTheFinalPicture) {

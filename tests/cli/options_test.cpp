@@ -71,6 +71,32 @@ TEST(OptionsTest, BoundaryValuesAreTaken) {
   }
 }
 
+TEST(OptionsTest, FirstPuzzleByNumberOrByDate) {
+  struct Case {
+    std::vector<std::string> args;
+    int puzzle;
+  };
+  const std::vector<Case> cases = {
+      {{}, 0},
+      {{"--puzzle", "1"}, 1},
+      {{"--puzzle=48000"}, 48000},
+      {{"--puzzle", "00042"}, 42},
+      {{"--daily", "--date", "2026-01-01"}, 1},
+      {{"--daily", "--date", "2026-12-23"}, 35165},
+      {{"--date=2027-01-01", "--daily"}, 10436},
+      {{"--daily", "--date", "2028-02-29"}, (789 * 7919) % 48000 + 1},
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = Parse(c.args);
+    ASSERT_EQ(line.action, Action::kRun) << line.text;
+    EXPECT_EQ(ChosenPuzzle(line.options.first), c.puzzle) << (c.args.empty() ? "" : c.args[0]);
+  }
+  const CommandLine today = Parse({"--daily"});
+  ASSERT_EQ(today.action, Action::kRun);
+  EXPECT_TRUE(today.options.first.daily);
+  EXPECT_FALSE(today.options.first.date.has_value());
+}
+
 TEST(OptionsTest, HelpAndVersionArePrintedWithStatusZero) {
   for (const char* flag : {"-h", "--help"}) {
     const CommandLine line = Parse({flag});

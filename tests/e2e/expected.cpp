@@ -58,13 +58,13 @@ Picture MenuPicture() {
   return picture;
 }
 
-Picture HeadlessPicture(std::uint32_t seed, std::string_view keys) {
+Picture HeadlessPicture(std::uint32_t seed, std::string_view keys, int firstPuzzle) {
   platform::HeadlessBackend backend(test::Keys(keys));
   platform::ResetChance();
   platform::SetFixedSeed(seed);
   const platform::ProgramEnd end = [&] {
     const platform::ScopedBackend installed(backend);
-    return shell::RunProgram();
+    return shell::RunProgram(firstPuzzle);
   }();
   platform::ResetChance();
   if (end.reason != platform::EndReason::kKeysRanOut) {

@@ -19,9 +19,9 @@ void PrintText(Picture& picture, int row, int column, std::string_view cp437, Rg
 // of the screen black.
 Picture MenuPicture();
 
-// The picture the program shows after these keys (one key per character) with this seed, run
-// through the headless backend until the keys are used up.
-Picture HeadlessPicture(std::uint32_t seed, std::string_view keys);
+// The picture the program shows after these keys (one key per character) with this seed and
+// first puzzle (0: drawn), run through the headless backend until the keys are used up.
+Picture HeadlessPicture(std::uint32_t seed, std::string_view keys, int firstPuzzle = 0);
 
 // The first puzzle's hidden position, x1, y1, ..., x5, y5, for this seed.
 std::array<std::int16_t, 10> FirstPuzzleSolution(std::uint32_t seed);

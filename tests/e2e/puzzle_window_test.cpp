@@ -2,10 +2,20 @@
 // verdict, the next puzzle and Esc.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+#include <thread>
+
 #include "e2e/expected.h"
 #include "e2e/game_window.h"
 #include "model/board.h"
+#include "platform/backend.h"
+#include "platform/chance.h"
+#include "platform/headless_backend.h"
 #include "platform/palette.h"
+#include "play/puzzle.h"
+#include "shell/program.h"
+#include "support/program_run.h"
 
 namespace tessal::e2e {
 namespace {
@@ -57,6 +67,63 @@ TEST_F(GameWindowTest, WholePuzzleToTheCorrectVerdictThenTheNextPuzzleThenEsc) {
   ASSERT_TRUE(next.has_value());
   EXPECT_EQ(CountColour(*next, 0, 24, 319, 31, kBlack), 320 * 8);
   EXPECT_TRUE(game.Running());
+
+  window->Type("\x1b");
+  ExpectExitCodeZero();
+}
+
+std::string SolutionKeys(const std::array<std::int16_t, 10>& position) {
+  std::string keys;
+  for (int piece = 1; piece <= model::kPieceCount; ++piece)
+    keys += EntryKeys(position, piece, false);
+  return keys;
+}
+
+// The number of the seed's second puzzle, from a headless run that solves its first.
+int SecondPuzzle(std::uint32_t seed) {
+  std::string keys = "2" + SolutionKeys(FirstPuzzleSolution(seed)) + "x";
+  platform::HeadlessBackend backend(test::Keys(keys));
+  platform::ResetChance();
+  platform::SetFixedSeed(seed);
+  {
+    const platform::ScopedBackend installed(backend);
+    shell::RunProgram();
+  }
+  platform::ResetChance();
+  return play::CurrentPuzzle();
+}
+
+// Waits until the window's title is the text; the title it had last.
+std::string WaitForTitle(const XWindow& window, const std::string& title) {
+  const auto deadline = std::chrono::steady_clock::now() + kPictureLimit;
+  std::string shown = window.Title();
+  while (shown != title && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    shown = window.Title();
+  }
+  return shown;
+}
+
+TEST_F(GameWindowTest, TheTitleNamesThePuzzleOnTheBoardFromTheFirstChosenOneOn) {
+  ASSERT_NO_FATAL_FAILURE(StartGame({"--seed", std::to_string(kSeed), "--puzzle", "48000"}));
+  EXPECT_EQ(window->Title(), "Tessal generator");
+
+  // Puzzle 48,000: King H1, Queen G4, Bishop F7, Knight D2, Rook C5.
+  std::string keys = "2";
+  window->Type(keys);
+  ASSERT_TRUE(Shows(HeadlessPicture(kSeed, keys, 48000), "puzzle-48000"));
+  EXPECT_EQ(WaitForTitle(*window, "Tessal generator \u2014 puzzle 48000"),
+            "Tessal generator \u2014 puzzle 48000");
+
+  // Solved, the next puzzle is the seed's second, and the title follows it.
+  const std::string guess = "1h12g43f74d25c5";
+  window->Type(guess + "x");
+  keys += guess + "x";
+  ASSERT_TRUE(Shows(HeadlessPicture(kSeed, keys, 48000), "puzzle-after-48000"));
+  const std::string title = WaitForTitle(
+      *window, "Tessal generator \u2014 puzzle " + std::to_string(SecondPuzzle(kSeed)));
+  EXPECT_EQ(title.rfind("Tessal generator \u2014 puzzle ", 0), 0u) << title;
+  EXPECT_NE(title, "Tessal generator \u2014 puzzle 48000");
 
   window->Type("\x1b");
   ExpectExitCodeZero();

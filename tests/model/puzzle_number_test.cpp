@@ -133,11 +133,8 @@ TEST(DailyPuzzleTest, DatesGiveTheirNumbers) {
     year_month_day date;
     int number;
   } cases[] = {
-      {year{2026} / 1 / 1, 1},
-      {year{2026} / 12 / 23, 35165},
-      {year{2027} / 1 / 1, 10436},
-      {year{2026} / 1 / 2, 7920},
-      {year{2025} / 12 / 31, 40082},  // (-7,919 mod 48,000) + 1
+      {year{2026} / 1 / 1, 1},    {year{2026} / 12 / 23, 35165}, {year{2027} / 1 / 1, 10436},
+      {year{2026} / 1 / 2, 7920}, {year{2025} / 12 / 31, 40082},  // (-7,919 mod 48,000) + 1
   };
   for (const auto& c : cases) EXPECT_EQ(DailyPuzzle(c.date), c.number);
 }

@@ -58,8 +58,8 @@ if (missing.length > 0) {
 
 // --- The program's own picture after a list of keys, from the headless reference run. ---------
 
-function reference(keys) {
-  const run = spawnSync(referenceProgram, [String(SEED), keys], {
+function reference(keys, firstPuzzle = 0) {
+  const run = spawnSync(referenceProgram, [String(SEED), keys, String(firstPuzzle)], {
     encoding: 'utf8',
     maxBuffer: 1 << 24,
   });
@@ -348,6 +348,77 @@ describe('the browser version', () => {
       assert.deepEqual(problems, []);
     } finally {
       await context.close();
+    }
+  });
+
+  test('the puzzle of the address is the first; its number is on the page and in the title', async () => {
+    const { context, page, problems } = await openPage(`?seed=${SEED}&puzzle=1`);
+    try {
+      const link = page.locator('#puzzle-link');
+      await expectCanvas(page, reference('', 1), 'menu before puzzle 1');
+      assert.equal(await link.isVisible(), false, 'no number while no board is shown');
+      await press(page, ['2']);
+      const board = reference('2', 1);
+      // Puzzle 1: King A8, Queen B5, Bishop C2, Knight E7, Rook F4.
+      assert.deepEqual(board.hidden, [1, 1, 2, 4, 3, 7, 5, 2, 6, 5]);
+      await expectCanvas(page, board, 'puzzle 1');
+      await link.waitFor({ state: 'visible' });
+      assert.equal(await link.textContent(), 'Puzzle 1');
+      assert.equal(new URL(await link.evaluate((a) => a.href)).search, '?puzzle=1');
+      assert.equal(await page.title(), 'Tessal generator \u2014 puzzle 1');
+      const daily = page.locator('#daily-link');
+      assert.equal(await daily.textContent(), 'Puzzle of the day');
+      assert.equal(new URL(await daily.evaluate((a) => a.href)).search, '?daily');
+
+      // Solved, the next puzzle comes from the seed and the page names it.
+      const typed = '2' + solutionKeys(board.hidden) + 'x';
+      const next = reference(typed, 1);
+      await press(page, [...solutionKeys(board.hidden), 'x']);
+      await expectCanvas(page, next, 'the puzzle after puzzle 1');
+      assert.notEqual(next.puzzle, 1);
+      assert.deepEqual(next.hidden, reference('2' + solutionKeys(reference('2').hidden) + 'x').hidden,
+                       'the second puzzle is the seed\'s own second');
+      assert.equal(await link.textContent(), `Puzzle ${next.puzzle}`);
+      assert.equal(await page.title(), `Tessal generator \u2014 puzzle ${next.puzzle}`);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('?daily starts with the puzzle of the local date', async () => {
+    const { context, page, problems } = await openPage('?daily');
+    try {
+      await expectCanvas(page, reference(''), 'menu before the puzzle of the day');
+      await press(page, ['3']);
+      const [y, m, d] = await page.evaluate(() => {
+        const now = new Date();
+        return [now.getFullYear(), now.getMonth() + 1, now.getDate()];
+      });
+      const days = (Date.UTC(y, m - 1, d) - Date.UTC(2026, 0, 1)) / 86400000;
+      const expected = ((((days * 7919) % 48000) + 48000) % 48000) + 1;
+      await expectCanvas(page, reference('3', expected), `puzzle of the day ${expected}`);
+      const link = page.locator('#puzzle-link');
+      await link.waitFor({ state: 'visible' });
+      assert.equal(await link.textContent(), `Puzzle ${expected}`);
+      assert.equal(new URL(await link.evaluate((a) => a.href)).search, `?puzzle=${expected}`);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a puzzle in the address that is not a whole number from 1 to 48000 is refused', async () => {
+    for (const bad of ['0', '48001', '7x', '']) {
+      const { context, page } = await openPage(`?puzzle=${encodeURIComponent(bad)}`);
+      try {
+        const status = page.locator('#status');
+        await status.waitFor({ state: 'visible' });
+        assert.match(await status.textContent(), /is not a whole number from 1 to 48000/);
+        assert.equal(await presents(page), 0, `nothing drawn for puzzle "${bad}"`);
+      } finally {
+        await context.close();
+      }
     }
   });
 

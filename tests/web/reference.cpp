@@ -1,5 +1,6 @@
-// For the browser test: runs the program headless with a seed and keys, and prints what the page
-// should show afterwards, with the hidden position and the text rows, as one line of JSON.
+// For the browser test: runs the program headless with a seed, keys and a first puzzle, and prints
+// what the page should show afterwards, with the hidden position, the puzzle's number and the
+// text rows, as one line of JSON.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "platform/headless_backend.h"
 #include "platform/internal/cp437.h"
 #include "platform/screen.h"
+#include "play/puzzle.h"
 #include "shell/program.h"
 
 namespace {
@@ -69,11 +71,13 @@ const char* EndName(platform::EndReason reason) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fputs("usage: tessal_web_reference SEED KEYS (each character of KEYS is one key)\n",
-               stderr);
+  if (argc != 3 && argc != 4) {
+    std::fputs(
+        "usage: tessal_web_reference SEED KEYS [PUZZLE] (each character of KEYS is one key)\n",
+        stderr);
     return 2;
   }
+  const int firstPuzzle = argc == 4 ? std::atoi(argv[3]) : 0;
   const auto seed = static_cast<std::uint32_t>(std::strtoul(argv[1], nullptr, 10));
   std::vector<std::string> keys;
   for (const char* c = argv[2]; *c != '\0'; ++c) keys.emplace_back(1, *c);
@@ -83,7 +87,7 @@ int main(int argc, char** argv) {
   platform::HeadlessBackend backend(keys);
   const platform::ProgramEnd end = [&] {
     const platform::ScopedBackend installed(backend);
-    return shell::RunProgram();
+    return shell::RunProgram(firstPuzzle);
   }();
 
   // What the page shows: the last picture the program presented, in its palette.
@@ -98,7 +102,8 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 10; ++i) {
     json += (i > 0 ? "," : "") + std::to_string(model::HiddenPosition[i]);
   }
-  json += "],\"text\":[";
+  json += "],\"puzzle\":" + std::to_string(play::CurrentPuzzle());
+  json += ",\"text\":[";
   for (int row = 1; row <= platform::kTextRows; ++row) {
     std::string line;
     for (int column = 1; column <= platform::kTextColumns; ++column) {

@@ -1,0 +1,22 @@
+// The puzzle a player names: by its number, or as the puzzle of the day of a date.
+#pragma once
+
+#include <chrono>
+#include <optional>
+
+namespace tessal::shell {
+
+// --puzzle N, or --daily (with --date, that day's puzzle; else today's).
+struct PuzzleChoice {
+  int puzzle = 0;  // the number given; 0 when --daily or nothing
+  bool daily = false;
+  std::optional<std::chrono::year_month_day> date;
+};
+
+// The player's local date, today, from the clock and the time zone.
+std::chrono::year_month_day LocalDate();
+
+// The number a choice names: --puzzle's, or the puzzle of the day; 0 when none was asked for.
+int ChosenPuzzle(const PuzzleChoice& choice);
+
+}  // namespace tessal::shell
