@@ -1,0 +1,40 @@
+// The grade of a puzzle: named levels from the hardest technique its chain needs and its length.
+#include <algorithm>
+
+#include "model/solver.h"
+
+namespace tessal::model {
+namespace {
+
+constexpr const char* kGradeNames[kGradeCount] = {"easy", "medium", "hard", "expert"};
+
+}  // namespace
+
+const char* GradeName(Grade grade) {
+  return kGradeNames[static_cast<int>(grade)];
+}
+
+bool GradeFromName(const std::string& name, Grade& grade) {
+  for (int g = 0; g < kGradeCount; ++g) {
+    if (name == kGradeNames[g]) {
+      grade = static_cast<Grade>(g);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Easy: the 0s and the pieces' patterns alone. Medium: one step takes placed pieces' marks off
+// first. Hard: two or more such steps, or a chain that must narrow pieces down before it can
+// place one (more steps than pieces). Expert: a step counts attackers or follows a trial.
+Grade GradeOfChain(const std::vector<SolveStep>& steps) {
+  int subtracting = 0;
+  for (const SolveStep& step : steps) {
+    if (step.technique >= Technique::Count) return Grade::Expert;
+    if (step.technique == Technique::Subtract) ++subtracting;
+  }
+  if (subtracting >= 2 || steps.size() > kPieceCount) return Grade::Hard;
+  return subtracting == 1 ? Grade::Medium : Grade::Easy;
+}
+
+}  // namespace tessal::model

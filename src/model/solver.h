@@ -1,0 +1,115 @@
+// The solver: works a puzzle out from its 64 counts alone, in steps a player can follow and check.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/board.h"
+
+namespace tessal::model {
+
+// The count of every square in reading order: rank 8 first, files a to h within a rank, so
+// square index 8 * (8 - rank) + (file - 1). The solver works on these and nothing else.
+using BoardCounts = std::array<std::uint8_t, 64>;
+
+inline constexpr int kSquareCount = 64;
+
+constexpr int SquareIndex(int x, int y) {
+  return 8 * (y - 1) + (x - 1);
+}
+constexpr int FileOfSquare(int square) {
+  return square % 8 + 1;  // x, 1..8 for a..h
+}
+constexpr int RowOfSquare(int square) {
+  return square / 8 + 1;  // y, 1..8 from the top
+}
+
+// The lower-case name of a square: "a8" for index 0, "h1" for 63.
+std::string SquareName(int square);
+
+// The counts of the board as the model holds them now, in AttackCount.
+BoardCounts CountsOnBoard();
+
+// The techniques, easiest first. A step is named by the hardest one it needs.
+enum class Technique : std::uint8_t {
+  Zero,      // a hidden piece stands only on a 0 and shares no line with another
+  Pattern,   // a piece lights its whole pattern, so no square of it shows 0
+  Subtract,  // the marks of the placed pieces are taken off first
+  Count,     // a square showing n is attacked by exactly n pieces
+  Trial,     // one candidate followed to a contradiction
+};
+inline constexpr int kTechniqueCount = 5;
+
+// "zero", "pattern", "subtract", "count", "trial".
+const char* TechniqueName(Technique technique);
+
+// "king", "queen", "bishop", "knight", "rook".
+const char* PieceName(int piece);
+
+// Why a square is ruled out for a piece.
+enum class Ruling : std::uint8_t {
+  Shows,     // the square shows a number above 0
+  Clash,     // it shares a line with, or is a knight's move from, a placed piece
+  Lights,    // from it the piece would attack a square that shows 0
+  UsedUp,    // ... a square whose count the placed pieces already fill
+  Tally,     // some square's count could not come out right with the piece there
+  NoRoom,    // another piece would have no square left
+  Contradiction,  // following it through ends in a contradiction
+};
+
+struct Exclusion {
+  int square;               // the square ruled out
+  Ruling why;
+  int witness = -1;         // the square whose count decides, if any
+  std::uint8_t pieces = 0;  // bit k: piece k's square or squares are part of the reason
+  bool tooMany = false;     // Tally: too many pieces would attack the witness (else too few)
+  int least = 0;            // Tally: the fewest or the most pieces that could attack it
+};
+
+// One step of a chain: a single fact about one piece and everything it rests on.
+struct SolveStep {
+  Technique technique = Technique::Zero;
+  int piece = King;
+  int on = -1;                  // the square the piece stands on, or -1 ...
+  std::vector<int> notOn;       // ... the squares it cannot stand on
+  std::vector<int> reliesOn;    // squares whose counts the step reads, ascending
+  std::vector<int> uses;        // earlier steps (0-based) whose facts it builds on, ascending
+  std::vector<int> openBefore;  // the squares still open to the piece before this step
+  std::vector<Exclusion> why;   // one reason for each square ruled out
+  // Trial: the pieces the supposed square forces, as (piece, square), and the piece left
+  // without a square at the end (0 when it is a count that fails).
+  std::vector<std::array<int, 2>> forced;
+  int stuck = 0;
+  std::string text;             // the step as one sentence a player can check
+};
+
+// The grade of a puzzle, easiest first.
+enum class Grade : std::uint8_t { Easy, Medium, Hard, Expert };
+inline constexpr int kGradeCount = 4;
+
+// "easy", "medium", "hard", "expert".
+const char* GradeName(Grade grade);
+// The grade of that name, or false.
+bool GradeFromName(const std::string& name, Grade& grade);
+
+struct Solution {
+  std::vector<SolveStep> steps;
+  bool solved = false;                // the chain places all five pieces
+  std::array<int, kPieceCount + 1> square{};  // square of each piece (index 1..5) once solved
+  Grade grade = Grade::Easy;
+};
+
+// Solves the puzzle these counts show. Reads nothing but `counts`. The solver tries a square
+// and follows it through only when no technique up to `hardest` (at most Count) moves anything;
+// tests lower it to make it try.
+Solution Solve(const BoardCounts& counts, Technique hardest = Technique::Count);
+
+// The grade of a chain, from its hardest technique and its length.
+Grade GradeOfChain(const std::vector<SolveStep>& steps);
+
+// The sentence of a step, from its fact, its reasons and the counts.
+std::string StepSentence(const SolveStep& step, const BoardCounts& counts);
+
+}  // namespace tessal::model

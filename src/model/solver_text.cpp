@@ -1,0 +1,208 @@
+// The solver's sentences: one step's fact and reasons in words a player can check on the board.
+#include <bit>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "model/solver.h"
+
+namespace tessal::model {
+namespace {
+
+// Lists longer than this are given as a number of squares.
+constexpr std::size_t kLongList = 6;
+
+const char* Title(int piece) {
+  static constexpr const char* kTitles[kPieceCount + 1] = {"", "King", "Queen", "Bishop",
+                                                           "Knight", "Rook"};
+  return kTitles[piece];
+}
+
+// What each piece lights, for "it lights ...".
+const char* PatternWords(int piece) {
+  static constexpr const char* kWords[kPieceCount + 1] = {"",
+                                                          "its eight neighbours",
+                                                          "its rank, its file and both diagonals",
+                                                          "both its diagonals",
+                                                          "every square a knight's move away",
+                                                          "its whole rank and file"};
+  return kWords[piece];
+}
+
+std::string Join(const std::vector<std::string>& items, const char* last) {
+  std::string out;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) out += i + 1 == items.size() ? std::string(" ") + last + " " : ", ";
+    out += items[i];
+  }
+  return out;
+}
+
+std::string Squares(const std::vector<int>& squares, const char* last = "and") {
+  std::vector<std::string> names;
+  for (int s : squares) names.push_back(SquareName(s));
+  return Join(names, last);
+}
+
+// "the Rook and the Queen", from a set of piece bits.
+std::string Pieces(std::uint8_t bits, const char* last = "and") {
+  std::vector<std::string> names;
+  for (int p = King; p <= Rook; ++p) {
+    if ((bits & (1u << p)) != 0) names.push_back(std::string("the ") + Title(p));
+  }
+  return Join(names, last);
+}
+
+std::string SquaresOrNumber(const std::vector<int>& squares, const char* what) {
+  if (squares.size() <= kLongList) return Squares(squares);
+  return std::to_string(squares.size()) + " " + what;
+}
+
+std::string Count(int n) {
+  return std::to_string(n);
+}
+
+}  // namespace
+
+std::string StepSentence(const SolveStep& step, const BoardCounts& counts) {
+  std::vector<int> shows;
+  std::map<int, std::uint8_t> clashing;  // placed pieces' squares that rule something out
+  std::vector<int> clashed;
+  std::vector<const Exclusion*> lights;
+  std::vector<std::string> reasons;
+  for (const Exclusion& e : step.why) {
+    const std::string t = SquareName(e.square);
+    const std::string c = e.witness >= 0 ? SquareName(e.witness) : "";
+    switch (e.why) {
+      case Ruling::Shows:
+        shows.push_back(e.square);
+        break;
+      case Ruling::Clash:
+        clashing[e.witness] = e.pieces;
+        clashed.push_back(e.square);
+        break;
+      case Ruling::Lights:
+        lights.push_back(&e);
+        break;
+      case Ruling::UsedUp:
+        reasons.push_back("from " + t + " it would attack " + c + ", which shows " +
+                          Count(counts[e.witness]) + " and is already attacked by " +
+                          Pieces(e.pieces));
+        break;
+      case Ruling::Tally:
+        if (e.tooMany) {
+          reasons.push_back("with it on " + t + ", " + c + " (showing " +
+                            Count(counts[e.witness]) + ") would be attacked by at least " +
+                            Count(e.least) + " pieces" +
+                            (e.pieces != 0 ? ", " + Pieces(e.pieces) + " wherever they stand"
+                                           : std::string()));
+        } else {
+          reasons.push_back("with it on " + t + ", " + c + " shows " +
+                            Count(counts[e.witness]) + " but at most " + Count(e.least) +
+                            (e.least == 1 ? " piece" : " pieces") + " could attack it" +
+                            (e.pieces != 0 ? " (not " + Pieces(e.pieces, "or") + ")"
+                                           : std::string()));
+        }
+        break;
+      case Ruling::NoRoom:
+        reasons.push_back("on " + t + " it would leave " + Pieces(e.pieces) +
+                          " no square, as all those still open to it share a line with " + t +
+                          " or are a knight's move from it");
+        break;
+      case Ruling::Contradiction: {
+        std::string s = "if it stood on " + t + ", ";
+        std::vector<std::string> forced;
+        for (const auto& f : step.forced) {
+          forced.push_back(std::string("the ") + Title(f[0]) + " on " + SquareName(f[1]));
+        }
+        if (!forced.empty()) s += "the counts would force " + Join(forced, "and") + ", and then ";
+        s += std::string("the ") + Title(step.stuck) + " would have no square that fits the counts";
+        reasons.push_back(s);
+        break;
+      }
+    }
+  }
+  if (!lights.empty()) {
+    // Whether every square the easy rules leave, bar those left after the step, lights a 0.
+    const bool lightsAllOthers = lights.size() == step.why.size() - shows.size() - clashed.size();
+    std::string s;
+    if (lights.size() <= 3) {
+      std::vector<std::string> each;
+      for (const Exclusion* e : lights) {
+        each.push_back((each.empty() ? "from " : "") + SquareName(e->square) +
+                       (each.empty() ? " it would light " : " ") + SquareName(e->witness));
+      }
+      s = Join(each, "and from") +
+          (lights.size() == 1 ? ", which shows 0" : ", which show 0");
+      s = "it lights " + std::string(PatternWords(step.piece)) + ", and " + s;
+    } else {
+      std::vector<int> squares;
+      for (const Exclusion* e : lights) squares.push_back(e->square);
+      s = std::string("it lights ") + PatternWords(step.piece) + ", and from " +
+          (squares.size() <= kLongList ? Squares(squares)
+           : lights.size() == step.why.size() || lightsAllOthers
+               ? "every other one"
+               : std::to_string(squares.size()) + " of them") +
+          " it would light a square that shows 0";
+    }
+    reasons.insert(reasons.begin(), s);
+  }
+
+  // The squares the easy rules leave, before the reasons proper.
+  std::vector<int> left;  // after this step
+  std::vector<int> fits;  // after the 0 rule and the placed pieces' lines
+  for (int s : step.openBefore) {
+    bool out = false;
+    bool easy = false;
+    for (const Exclusion& e : step.why) {
+      if (e.square != s) continue;
+      out = true;
+      easy = e.why == Ruling::Shows || e.why == Ruling::Clash;
+    }
+    if (!out) left.push_back(s);
+    if (!easy) fits.push_back(s);
+  }
+  std::string scope;
+  const bool restricted = static_cast<int>(step.openBefore.size()) < kSquareCount;
+  if (restricted) {
+    scope = "of " + Squares(step.openBefore) + ", the squares still open to it";
+  } else if (!shows.empty()) {
+    scope = "it stands on a 0, as every hidden piece does";
+  }
+  if (!clashing.empty()) {
+    std::vector<std::string> placed;
+    for (const auto& [square, bits] : clashing) {
+      placed.push_back(Pieces(bits) + " on " + SquareName(square));
+    }
+    if (restricted) {
+      scope += ", " + Squares(clashed) + (clashed.size() == 1 ? " shares" : " share") +
+               " a line with " + Join(placed, "or") + " or " +
+               (clashed.size() == 1 ? "is" : "are") + " a knight's move from it";
+    } else {
+      scope += (scope.empty() ? "it" : ", and") + std::string(" shares no line with ") +
+               Join(placed, "or") + " and is no knight's move from " +
+               (placed.size() == 1 ? "it" : "any of them");
+    }
+  }
+  if (!scope.empty() && fits.size() < step.openBefore.size()) {
+    scope += ", which leaves " +
+             (fits.size() <= 2 * kLongList ? Squares(fits)
+                                           : std::to_string(fits.size()) + " squares");
+  }
+
+  std::string head = std::string("The ") + Title(step.piece) + " stands on " +
+                     (step.on >= 0 ? SquareName(step.on) : Squares(left, "or"));
+  if (step.on < 0 && left.size() > kLongList) {
+    head = std::string("The ") + Title(step.piece) + " cannot stand on " +
+           (step.notOn.size() <= kLongList ? Squares(step.notOn, "or")
+                                           : std::to_string(step.notOn.size()) + " squares");
+  }
+  std::vector<std::string> parts;
+  if (!scope.empty()) parts.push_back(scope);
+  for (std::string& reason : reasons) parts.push_back(std::move(reason));
+  std::string sentence = head + ": ";
+  for (std::size_t i = 0; i < parts.size(); ++i) sentence += (i > 0 ? "; " : "") + parts[i];
+  return sentence + ".";
+}
+
+}  // namespace tessal::model
