@@ -12,6 +12,7 @@
 #include "model/board.h"
 #include "model/generator.h"
 #include "platform/chance.h"
+#include "solver_bench.h"
 
 namespace tessal {
 namespace {
@@ -117,6 +118,9 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
+  // The solver's line comes before the generator's, whose ratio stays the last line.
+  std::printf("\nsolver median/puzzle, every %dth puzzle: %.1f us\n", tessal::kSolverSampleStride,
+              tessal::SolverMedianMicroseconds());
   const auto& generation = reporter.generation;
   const auto& draws = reporter.draws;
   if (generation.counters.empty() || draws.counters.empty()) return 0;  // filtered out

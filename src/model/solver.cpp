@@ -267,8 +267,8 @@ class Solver {
 
   // No piece can be placed: rule out what the easiest technique that rules out anything can.
   bool NarrowSome() {
-    for (int level = static_cast<int>(Technique::Pattern);
-         level <= static_cast<int>(hardest_); ++level) {
+    for (int level = static_cast<int>(Technique::Pattern); level <= static_cast<int>(hardest_);
+         ++level) {
       bool any = false;
       for (int p = King; p <= Rook; ++p) {
         if (state_.placed[p] >= 0) continue;
@@ -404,6 +404,15 @@ BoardCounts CountsOnBoard() {
   return counts;
 }
 
+BoardCounts CountsOfPosition(const std::array<std::int16_t, 2 * kPieceCount>& position) {
+  BoardCounts counts{};
+  for (int p = King; p <= Rook; ++p) {
+    const int square = SquareIndex(position[HiddenX(p)], position[HiddenY(p)]);
+    for (Squares m = Geo().attacks[p][square]; m != 0; m &= m - 1) ++counts[std::countr_zero(m)];
+  }
+  return counts;
+}
+
 const char* TechniqueName(Technique technique) {
   static constexpr const char* kNames[kTechniqueCount] = {"zero", "pattern", "subtract", "count",
                                                           "trial"};
@@ -411,8 +420,8 @@ const char* TechniqueName(Technique technique) {
 }
 
 const char* PieceName(int piece) {
-  static constexpr const char* kNames[kPieceCount + 1] = {"", "king", "queen", "bishop", "knight",
-                                                          "rook"};
+  static constexpr const char* kNames[kPieceCount + 1] = {"",       "king",   "queen",
+                                                          "bishop", "knight", "rook"};
   return kNames[piece];
 }
 

@@ -32,6 +32,10 @@ std::string SquareName(int square);
 // The counts of the board as the model holds them now, in AttackCount.
 BoardCounts CountsOnBoard();
 
+// The counts five pieces show from these squares (x1, y1, ..., x5, y5 in PieceKind order, as
+// HiddenPosition holds them), worked out without touching the board model.
+BoardCounts CountsOfPosition(const std::array<std::int16_t, 2 * kPieceCount>& position);
+
 // The techniques, easiest first. A step is named by the hardest one it needs.
 enum class Technique : std::uint8_t {
   Zero,      // a hidden piece stands only on a 0 and shares no line with another
@@ -50,17 +54,17 @@ const char* PieceName(int piece);
 
 // Why a square is ruled out for a piece.
 enum class Ruling : std::uint8_t {
-  Shows,     // the square shows a number above 0
-  Clash,     // it shares a line with, or is a knight's move from, a placed piece
-  Lights,    // from it the piece would attack a square that shows 0
-  UsedUp,    // ... a square whose count the placed pieces already fill
-  Tally,     // some square's count could not come out right with the piece there
-  NoRoom,    // another piece would have no square left
+  Shows,          // the square shows a number above 0
+  Clash,          // it shares a line with, or is a knight's move from, a placed piece
+  Lights,         // from it the piece would attack a square that shows 0
+  UsedUp,         // ... a square whose count the placed pieces already fill
+  Tally,          // some square's count could not come out right with the piece there
+  NoRoom,         // another piece would have no square left
   Contradiction,  // following it through ends in a contradiction
 };
 
 struct Exclusion {
-  int square;               // the square ruled out
+  int square;  // the square ruled out
   Ruling why;
   int witness = -1;         // the square whose count decides, if any
   std::uint8_t pieces = 0;  // bit k: piece k's square or squares are part of the reason
@@ -82,7 +86,7 @@ struct SolveStep {
   // without a square at the end (0 when it is a count that fails).
   std::vector<std::array<int, 2>> forced;
   int stuck = 0;
-  std::string text;             // the step as one sentence a player can check
+  std::string text;  // the step as one sentence a player can check
 };
 
 // The grade of a puzzle, easiest first.
@@ -96,7 +100,7 @@ bool GradeFromName(const std::string& name, Grade& grade);
 
 struct Solution {
   std::vector<SolveStep> steps;
-  bool solved = false;                // the chain places all five pieces
+  bool solved = false;                        // the chain places all five pieces
   std::array<int, kPieceCount + 1> square{};  // square of each piece (index 1..5) once solved
   Grade grade = Grade::Easy;
 };

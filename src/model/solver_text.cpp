@@ -13,8 +13,8 @@ namespace {
 constexpr std::size_t kLongList = 6;
 
 const char* Title(int piece) {
-  static constexpr const char* kTitles[kPieceCount + 1] = {"", "King", "Queen", "Bishop",
-                                                           "Knight", "Rook"};
+  static constexpr const char* kTitles[kPieceCount + 1] = {"",       "King",   "Queen",
+                                                           "Bishop", "Knight", "Rook"};
   return kTitles[piece];
 }
 
@@ -91,17 +91,16 @@ std::string StepSentence(const SolveStep& step, const BoardCounts& counts) {
         break;
       case Ruling::Tally:
         if (e.tooMany) {
-          reasons.push_back("with it on " + t + ", " + c + " (showing " +
-                            Count(counts[e.witness]) + ") would be attacked by at least " +
-                            Count(e.least) + " pieces" +
-                            (e.pieces != 0 ? ", " + Pieces(e.pieces) + " wherever they stand"
-                                           : std::string()));
+          reasons.push_back(
+              "with it on " + t + ", " + c + " (showing " + Count(counts[e.witness]) +
+              ") would be attacked by at least " + Count(e.least) + " pieces" +
+              (e.pieces != 0 ? ", " + Pieces(e.pieces) + " wherever they stand" : std::string()));
         } else {
-          reasons.push_back("with it on " + t + ", " + c + " shows " +
-                            Count(counts[e.witness]) + " but at most " + Count(e.least) +
-                            (e.least == 1 ? " piece" : " pieces") + " could attack it" +
-                            (e.pieces != 0 ? " (not " + Pieces(e.pieces, "or") + ")"
-                                           : std::string()));
+          reasons.push_back(
+              "with it on " + t + ", " + c + " shows " + Count(counts[e.witness]) +
+              " but at most " + Count(e.least) + (e.least == 1 ? " piece" : " pieces") +
+              " could attack it" +
+              (e.pieces != 0 ? " (not " + Pieces(e.pieces, "or") + ")" : std::string()));
         }
         break;
       case Ruling::NoRoom:
@@ -132,8 +131,7 @@ std::string StepSentence(const SolveStep& step, const BoardCounts& counts) {
         each.push_back((each.empty() ? "from " : "") + SquareName(e->square) +
                        (each.empty() ? " it would light " : " ") + SquareName(e->witness));
       }
-      s = Join(each, "and from") +
-          (lights.size() == 1 ? ", which shows 0" : ", which show 0");
+      s = Join(each, "and from") + (lights.size() == 1 ? ", which shows 0" : ", which show 0");
       s = "it lights " + std::string(PatternWords(step.piece)) + ", and " + s;
     } else {
       std::vector<int> squares;
@@ -185,9 +183,9 @@ std::string StepSentence(const SolveStep& step, const BoardCounts& counts) {
     }
   }
   if (!scope.empty() && fits.size() < step.openBefore.size()) {
-    scope += ", which leaves " +
-             (fits.size() <= 2 * kLongList ? Squares(fits)
-                                           : std::to_string(fits.size()) + " squares");
+    scope +=
+        ", which leaves " +
+        (fits.size() <= 2 * kLongList ? Squares(fits) : std::to_string(fits.size()) + " squares");
   }
 
   std::string head = std::string("The ") + Title(step.piece) + " stands on " +

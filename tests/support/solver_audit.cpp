@@ -49,10 +49,11 @@ SolverAudit::Set SolverAudit::Fact(const model::SolveStep& step) const {
   return fact;
 }
 
-std::string SolverAudit::Check(const Position& position, const model::Solution& solution) const {
+std::string SolverAudit::Check(const Position& position, const model::Solution& solution,
+                               bool mustSolve) const {
   const model::BoardCounts counts = ReadingOrderCounts(position);
-  if (!solution.solved) return "not solved";
-  for (int piece = 1; piece <= 5; ++piece) {
+  if (mustSolve && !solution.solved) return "not solved";
+  for (int piece = 1; piece <= 5 && solution.solved; ++piece) {
     if (solution.square[piece] != ReadingIndex(position[piece - 1])) {
       return "wrong square for piece " + std::to_string(piece);
     }

@@ -19,8 +19,10 @@ class SolverAudit {
   // Works out the counts of all allowed positions once.
   SolverAudit();
 
-  // The first thing wrong with the chain solved from the counts of `position`, or "".
-  std::string Check(const Position& position, const model::Solution& solution) const;
+  // The first thing wrong with the chain solved from the counts of `position`, or "": a step
+  // that does not follow, or (when `mustSolve`) a chain that does not end in the position.
+  std::string Check(const Position& position, const model::Solution& solution,
+                    bool mustSolve = true) const;
 
   std::size_t Positions() const { return positions_; }
 
@@ -30,7 +32,7 @@ class SolverAudit {
 
   std::size_t positions_ = 0;
   std::size_t words_ = 0;
-  std::vector<Set> showing_;  // [square * 6 + count]
+  std::vector<Set> showing_;   // [square * 6 + count]
   std::vector<Set> standing_;  // [piece * 64 + square], piece 1..5
 };
 

@@ -1,0 +1,12 @@
+// The solver's benchmark: its time per puzzle over a fixed sample of puzzle numbers.
+#pragma once
+
+namespace tessal {
+
+// The sample's puzzles: every 97th number from 1.
+inline constexpr int kSolverSampleStride = 97;
+
+// The median over the sample of each puzzle's fastest of a few solves, in microseconds.
+double SolverMedianMicroseconds();
+
+}  // namespace tessal

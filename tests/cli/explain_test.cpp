@@ -1,0 +1,156 @@
+// tessal explain run as a player or a tool runs it: the chain in words and as JSON, the ways to
+// pick a puzzle, and the errors.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cli_support.h"
+#include "support/position_rules.h"
+
+namespace tessal::cli_test {
+namespace {
+
+std::string SquareName(test::Square s) {
+  return {static_cast<char>('a' + s.x - 1), static_cast<char>('0' + 9 - s.y)};
+}
+
+// The allowed positions in the order of their numbers: by the square codes 100 + 8(x - 1) + y
+// of King, Queen, Bishop, Knight and Rook, which is the order the oracle lists them in.
+const test::Position& PositionOfNumber(int number) {
+  return test::AllowedPositions().at(static_cast<std::size_t>(number - 1));
+}
+
+std::vector<int> ReadingOrderCounts(const test::Position& position) {
+  const test::Counts counts = test::CountsOf(position);
+  std::vector<int> out;
+  for (int y = 1; y <= 8; ++y) {
+    for (int x = 1; x <= 8; ++x) out.push_back(counts[test::CountIndex(x, y)]);
+  }
+  return out;
+}
+
+nlohmann::ordered_json Explained(const std::vector<std::string>& args) {
+  std::vector<std::string> line = {"explain"};
+  line.insert(line.end(), args.begin(), args.end());
+  line.push_back("--json");
+  const Outcome run = RunTessal(line);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  return nlohmann::ordered_json::parse(run.out);
+}
+
+// The pieces' squares as the chain's "on" steps place them.
+std::map<std::string, std::string> Placed(const nlohmann::ordered_json& doc) {
+  std::map<std::string, std::string> placed;
+  for (const auto& step : doc["steps"]) {
+    if (step.contains("on")) placed[step["piece"]] = step["on"];
+  }
+  return placed;
+}
+
+TEST(ExplainTest, JsonHasTheDocumentedShapeAndEndsInTheAnswer) {
+  for (int number : {1, 31337, 48000}) {
+    SCOPED_TRACE(number);
+    const nlohmann::ordered_json doc = Explained({"--puzzle", std::to_string(number)});
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : doc.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"puzzle", "counts", "grade", "steps"}));
+    EXPECT_EQ(doc["puzzle"], number);
+    const test::Position& position = PositionOfNumber(number);
+    EXPECT_EQ(doc["counts"].get<std::vector<int>>(), ReadingOrderCounts(position));
+    EXPECT_TRUE(std::set<std::string>({"easy", "medium", "hard", "expert"}).count(doc["grade"]));
+
+    const std::set<std::string> techniques = {"zero", "pattern", "subtract", "count", "trial"};
+    const std::set<std::string> pieces = {"king", "queen", "bishop", "knight", "rook"};
+    std::set<std::string> squares;
+    for (int x = 1; x <= 8; ++x) {
+      for (int y = 1; y <= 8; ++y) squares.insert(SquareName({x, y}));
+    }
+    int index = 0;
+    for (const auto& step : doc["steps"]) {
+      ++index;
+      keys.clear();
+      for (const auto& [key, value] : step.items()) keys.push_back(key);
+      const std::string fact = step.contains("on") ? "on" : "not_on";
+      EXPECT_EQ(keys, (std::vector<std::string>{"technique", "piece", fact, "relies_on", "uses",
+                                                "text"}));
+      EXPECT_TRUE(techniques.count(step["technique"])) << step["technique"];
+      EXPECT_TRUE(pieces.count(step["piece"])) << step["piece"];
+      if (fact == "on") {
+        EXPECT_TRUE(squares.count(step["on"]));
+      } else {
+        EXPECT_FALSE(step["not_on"].empty());
+        for (const auto& s : step["not_on"]) EXPECT_TRUE(squares.count(s)) << s;
+      }
+      for (const auto& s : step["relies_on"]) EXPECT_TRUE(squares.count(s)) << s;
+      for (const auto& u : step["uses"]) {
+        EXPECT_GE(u.get<int>(), 1);
+        EXPECT_LT(u.get<int>(), index);
+      }
+      EXPECT_FALSE(step["text"].get<std::string>().empty());
+    }
+    const std::map<std::string, std::string> expected = {
+        {"king", SquareName(position[0])},   {"queen", SquareName(position[1])},
+        {"bishop", SquareName(position[2])}, {"knight", SquareName(position[3])},
+        {"rook", SquareName(position[4])}};
+    EXPECT_EQ(Placed(doc), expected);
+  }
+}
+
+TEST(ExplainTest, TextShowsTheBoardTheNumberedStepsAndTheGrade) {
+  const Outcome run = RunTessal({"explain", "--puzzle", "31337"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::ordered_json doc = Explained({"--puzzle", "31337"});
+  std::string expected = "Puzzle 31337\n\n    a b c d e f g h\n";
+  const std::vector<int> counts = ReadingOrderCounts(PositionOfNumber(31337));
+  for (int row = 0; row < 8; ++row) {
+    expected += "  " + std::to_string(8 - row) + " ";
+    for (int x = 0; x < 8; ++x) expected += " " + std::to_string(counts[8 * row + x]);
+    expected += "\n";
+  }
+  expected += "\n";
+  int index = 0;
+  for (const auto& step : doc["steps"]) {
+    expected += std::to_string(++index) + ". " + step["text"].get<std::string>() + "\n";
+  }
+  expected += "\nGrade: " + doc["grade"].get<std::string>() + "\n";
+  EXPECT_EQ(run.out, expected);
+}
+
+TEST(ExplainTest, PuzzleOfTheDayAndOfASeed) {
+  EXPECT_EQ(Explained({"--daily", "--date", "2026-01-01"})["puzzle"], 1);
+  EXPECT_EQ(Explained({"--daily", "--date", "2026-12-23"})["puzzle"], 35165);
+  EXPECT_EQ(Explained({"--daily", "--date", "2027-01-01"})["puzzle"], 10436);
+  // Without a choice it is today's puzzle, the one --daily gives.
+  EXPECT_EQ(Explained({})["puzzle"], Explained({"--daily"})["puzzle"]);
+  // The first puzzle of tessal --seed 1 is the README's worked example: Rook b7, Queen h3.
+  const auto placed = Placed(Explained({"--seed", "1"}));
+  EXPECT_EQ(placed.at("rook"), "b7");
+  EXPECT_EQ(placed.at("queen"), "h3");
+}
+
+TEST(ExplainTest, BadArgumentsExitTwoWithOneLine) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--puzzle", "0"},      {"--puzzle", "48001"},       {"--puzzle", "x"},
+      {"--puzzle", "-1"},     {"--seed", "4294967296"},    {"--seed", "abc"},
+      {"--puzzle", "1", "--seed", "2"}, {"--puzzle", "1", "--daily"},
+      {"--daily", "--date", "2026-02-30"}, {"--date", "2026-01-01"}, {"--bogus"},
+      {"--puzzle"}};
+  for (const auto& args : cases) {
+    std::vector<std::string> line = {"explain"};
+    line.insert(line.end(), args.begin(), args.end());
+    const Outcome run = RunTessal(line);
+    std::string shown;
+    for (const auto& a : args) shown += " " + a;
+    EXPECT_EQ(run.status, 2) << shown;
+    EXPECT_EQ(run.out, "") << shown;
+    EXPECT_EQ(run.err.rfind("tessal explain: ", 0), 0u) << shown << ": " << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << shown << ": " << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace tessal::cli_test
