@@ -47,14 +47,12 @@ double SolverMedianMicroseconds() {
       const auto start = std::chrono::steady_clock::now();
       benchmark::DoNotOptimize(model::Solve(counts));
       best = std::min(
-          best,
-          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-              .count());
+          best, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                    .count());
     }
     times.push_back(best);
   }
-  std::nth_element(times.begin(), times.begin() + static_cast<long>(times.size() / 2),
-                   times.end());
+  std::nth_element(times.begin(), times.begin() + static_cast<long>(times.size() / 2), times.end());
   return times[times.size() / 2];
 }
 

@@ -30,11 +30,11 @@ bool GradeFromName(const std::string& name, Grade& grade) {
 Grade GradeOfChain(const std::vector<SolveStep>& steps) {
   int subtracting = 0;
   for (const SolveStep& step : steps) {
-    if (step.technique >= Technique::Count) return Grade::Expert;
-    if (step.technique == Technique::Subtract) ++subtracting;
+    if (step.technique >= Technique::kCount) return Grade::kExpert;
+    if (step.technique == Technique::kSubtract) ++subtracting;
   }
-  if (subtracting >= 2 || steps.size() > kPieceCount) return Grade::Hard;
-  return subtracting == 1 ? Grade::Medium : Grade::Easy;
+  if (subtracting >= 2 || steps.size() > kPieceCount) return Grade::kHard;
+  return subtracting == 1 ? Grade::kMedium : Grade::kEasy;
 }
 
 }  // namespace tessal::model

@@ -95,20 +95,20 @@ constexpr std::uint8_t PieceBit(int piece) {
 std::optional<Witness> RuleOut(const BoardCounts& counts, const State& state, int piece, int t,
                                Technique hardest) {
   const Geometry& g = Geo();
-  Exclusion e{.square = t, .why = Ruling::Shows};
+  Exclusion e{.square = t, .why = Ruling::kShows};
   if (counts[t] != 0) {
     e.witness = t;
-    return Witness{e, Technique::Zero, Bit(t)};
+    return Witness{e, Technique::kZero, Bit(t)};
   }
   for (int q = King; q <= Rook; ++q) {
     if (q != piece && state.placed[q] >= 0 && (g.clash[state.placed[q]] & Bit(t)) != 0) {
-      e.why = Ruling::Clash;
+      e.why = Ruling::kClash;
       e.witness = state.placed[q];
       e.pieces = PieceBit(q);
-      return Witness{e, Technique::Zero, 0};
+      return Witness{e, Technique::kZero, 0};
     }
   }
-  if (hardest < Technique::Pattern) return std::nullopt;
+  if (hardest < Technique::kPattern) return std::nullopt;
   const Squares lit = g.attacks[piece][t];
   Squares zeros = 0;
   for (Squares m = lit; m != 0; m &= m - 1) {
@@ -116,11 +116,11 @@ std::optional<Witness> RuleOut(const BoardCounts& counts, const State& state, in
     if (counts[c] == 0) zeros |= Bit(c);
   }
   if (zeros != 0) {
-    e.why = Ruling::Lights;
+    e.why = Ruling::kLights;
     e.witness = std::countr_zero(zeros);
-    return Witness{e, Technique::Pattern, Bit(e.witness)};
+    return Witness{e, Technique::kPattern, Bit(e.witness)};
   }
-  if (hardest < Technique::Subtract) return std::nullopt;
+  if (hardest < Technique::kSubtract) return std::nullopt;
   for (Squares m = lit; m != 0; m &= m - 1) {
     const int c = std::countr_zero(m);
     std::uint8_t hitters = 0;
@@ -132,13 +132,13 @@ std::optional<Witness> RuleOut(const BoardCounts& counts, const State& state, in
       }
     }
     if (counts[c] < hits + 1) {
-      e.why = Ruling::UsedUp;
+      e.why = Ruling::kUsedUp;
       e.witness = c;
       e.pieces = hitters;
-      return Witness{e, Technique::Subtract, Bit(c)};
+      return Witness{e, Technique::kSubtract, Bit(c)};
     }
   }
-  if (hardest < Technique::Count) return std::nullopt;
+  if (hardest < Technique::kCount) return std::nullopt;
   // With the piece on t, every other piece keeps only its open squares off t's lines. Each one
   // then surely attacks the squares all of those attack, and may attack those any of them do.
   Squares must[kPieceCount + 1];
@@ -150,9 +150,9 @@ std::optional<Witness> RuleOut(const BoardCounts& counts, const State& state, in
     }
     const Squares left = state.open[q] & ~g.clash[t];
     if (left == 0) {
-      e.why = Ruling::NoRoom;
+      e.why = Ruling::kNoRoom;
       e.pieces = PieceBit(q);
-      return Witness{e, Technique::Count, 0};
+      return Witness{e, Technique::kCount, 0};
     }
     must[q] = kAllSquares;
     may[q] = 0;
@@ -179,12 +179,12 @@ std::optional<Witness> RuleOut(const BoardCounts& counts, const State& state, in
       }
     }
     if (counts[c] < least || counts[c] > most) {
-      e.why = Ruling::Tally;
+      e.why = Ruling::kTally;
       e.witness = c;
       e.tooMany = counts[c] < least;
       e.pieces = e.tooMany ? sure : cannot;
       e.least = e.tooMany ? least : most;
-      return Witness{e, Technique::Count, Bit(c)};
+      return Witness{e, Technique::kCount, Bit(c)};
     }
   }
   return std::nullopt;
@@ -267,7 +267,7 @@ class Solver {
 
   // No piece can be placed: rule out what the easiest technique that rules out anything can.
   bool NarrowSome() {
-    for (int level = static_cast<int>(Technique::Pattern); level <= static_cast<int>(hardest_);
+    for (int level = static_cast<int>(Technique::kPattern); level <= static_cast<int>(hardest_);
          ++level) {
       bool any = false;
       for (int p = King; p <= Rook; ++p) {
@@ -336,8 +336,8 @@ class Solver {
       for (Squares m = state_.open[p]; m != 0; m &= m - 1) {
         const int t = std::countr_zero(m);
         if (auto outcome = Suppose(p, t)) {
-          Exclusion e{.square = t, .why = Ruling::Contradiction};
-          Witness w{e, Technique::Trial, 0};
+          Exclusion e{.square = t, .why = Ruling::kContradiction};
+          Witness w{e, Technique::kTrial, 0};
           Record(p, {w}, outcome->basis, *outcome);
           return true;
         }
@@ -426,7 +426,7 @@ const char* PieceName(int piece) {
 }
 
 Solution Solve(const BoardCounts& counts, Technique hardest) {
-  return Solver(counts, std::min(hardest, Technique::Count)).Run();
+  return Solver(counts, std::min(hardest, Technique::kCount)).Run();
 }
 
 }  // namespace tessal::model

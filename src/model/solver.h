@@ -38,11 +38,11 @@ BoardCounts CountsOfPosition(const std::array<std::int16_t, 2 * kPieceCount>& po
 
 // The techniques, easiest first. A step is named by the hardest one it needs.
 enum class Technique : std::uint8_t {
-  Zero,      // a hidden piece stands only on a 0 and shares no line with another
-  Pattern,   // a piece lights its whole pattern, so no square of it shows 0
-  Subtract,  // the marks of the placed pieces are taken off first
-  Count,     // a square showing n is attacked by exactly n pieces
-  Trial,     // one candidate followed to a contradiction
+  kZero,      // a hidden piece stands only on a 0 and shares no line with another
+  kPattern,   // a piece lights its whole pattern, so no square of it shows 0
+  kSubtract,  // the marks of the placed pieces are taken off first
+  kCount,     // a square showing n is attacked by exactly n pieces
+  kTrial,     // one candidate followed to a contradiction
 };
 inline constexpr int kTechniqueCount = 5;
 
@@ -54,13 +54,13 @@ const char* PieceName(int piece);
 
 // Why a square is ruled out for a piece.
 enum class Ruling : std::uint8_t {
-  Shows,          // the square shows a number above 0
-  Clash,          // it shares a line with, or is a knight's move from, a placed piece
-  Lights,         // from it the piece would attack a square that shows 0
-  UsedUp,         // ... a square whose count the placed pieces already fill
-  Tally,          // some square's count could not come out right with the piece there
-  NoRoom,         // another piece would have no square left
-  Contradiction,  // following it through ends in a contradiction
+  kShows,          // the square shows a number above 0
+  kClash,          // it shares a line with, or is a knight's move from, a placed piece
+  kLights,         // from it the piece would attack a square that shows 0
+  kUsedUp,         // ... a square whose count the placed pieces already fill
+  kTally,          // some square's count could not come out right with the piece there
+  kNoRoom,         // another piece would have no square left
+  kContradiction,  // following it through ends in a contradiction
 };
 
 struct Exclusion {
@@ -74,7 +74,7 @@ struct Exclusion {
 
 // One step of a chain: a single fact about one piece and everything it rests on.
 struct SolveStep {
-  Technique technique = Technique::Zero;
+  Technique technique = Technique::kZero;
   int piece = King;
   int on = -1;                  // the square the piece stands on, or -1 ...
   std::vector<int> notOn;       // ... the squares it cannot stand on
@@ -90,7 +90,7 @@ struct SolveStep {
 };
 
 // The grade of a puzzle, easiest first.
-enum class Grade : std::uint8_t { Easy, Medium, Hard, Expert };
+enum class Grade : std::uint8_t { kEasy, kMedium, kHard, kExpert };
 inline constexpr int kGradeCount = 4;
 
 // "easy", "medium", "hard", "expert".
@@ -102,13 +102,13 @@ struct Solution {
   std::vector<SolveStep> steps;
   bool solved = false;                        // the chain places all five pieces
   std::array<int, kPieceCount + 1> square{};  // square of each piece (index 1..5) once solved
-  Grade grade = Grade::Easy;
+  Grade grade = Grade::kEasy;
 };
 
 // Solves the puzzle these counts show. Reads nothing but `counts`. The solver tries a square
 // and follows it through only when no technique up to `hardest` (at most Count) moves anything;
 // tests lower it to make it try.
-Solution Solve(const BoardCounts& counts, Technique hardest = Technique::Count);
+Solution Solve(const BoardCounts& counts, Technique hardest = Technique::kCount);
 
 // The grade of a chain, from its hardest technique and its length.
 Grade GradeOfChain(const std::vector<SolveStep>& steps);

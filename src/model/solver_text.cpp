@@ -68,47 +68,62 @@ std::string StepSentence(const SolveStep& step, const BoardCounts& counts) {
   std::vector<int> shows;
   std::map<int, std::uint8_t> clashing;  // placed pieces' squares that rule something out
   std::vector<int> clashed;
+  std::vector<std::string> taken;  // squares other pieces stand on
   std::vector<const Exclusion*> lights;
   std::vector<std::string> reasons;
   for (const Exclusion& e : step.why) {
     const std::string t = SquareName(e.square);
     const std::string c = e.witness >= 0 ? SquareName(e.witness) : "";
     switch (e.why) {
-      case Ruling::Shows:
+      case Ruling::kShows:
         shows.push_back(e.square);
         break;
-      case Ruling::Clash:
-        clashing[e.witness] = e.pieces;
-        clashed.push_back(e.square);
+      case Ruling::kClash:
+        if (e.square == e.witness) {
+          taken.push_back(t + " is the square of " + Pieces(e.pieces));
+          if (static_cast<int>(step.openBefore.size()) == kSquareCount) {
+            clashing[e.witness] = e.pieces;
+          }
+        } else {
+          clashing[e.witness] = e.pieces;
+          clashed.push_back(e.square);
+        }
         break;
-      case Ruling::Lights:
+      case Ruling::kLights:
         lights.push_back(&e);
         break;
-      case Ruling::UsedUp:
+      case Ruling::kUsedUp:
         reasons.push_back("from " + t + " it would attack " + c + ", which shows " +
                           Count(counts[e.witness]) + " and is already attacked by " +
                           Pieces(e.pieces));
         break;
-      case Ruling::Tally:
+      case Ruling::kTally:
         if (e.tooMany) {
           reasons.push_back(
               "with it on " + t + ", " + c + " (showing " + Count(counts[e.witness]) +
               ") would be attacked by at least " + Count(e.least) + " pieces" +
               (e.pieces != 0 ? ", " + Pieces(e.pieces) + " wherever they stand" : std::string()));
         } else {
-          reasons.push_back(
-              "with it on " + t + ", " + c + " shows " + Count(counts[e.witness]) +
-              " but at most " + Count(e.least) + (e.least == 1 ? " piece" : " pieces") +
-              " could attack it" +
-              (e.pieces != 0 ? " (not " + Pieces(e.pieces, "or") + ")" : std::string()));
+          const std::string most =
+              e.least == 0   ? "no piece could attack it then"
+              : e.least == 1 ? "only one piece could attack it then"
+                             : "at most " + Count(e.least) + " pieces could attack it then";
+          const bool one = std::popcount(e.pieces) == 1;
+          reasons.push_back("with it on " + t + ", " + c + " shows " + Count(counts[e.witness]) +
+                            " but " + most +
+                            (e.pieces == 0 ? std::string()
+                             : one         ? " (" + Pieces(e.pieces) +
+                                         " has no square left from which it attacks " + c + ")"
+                                   : " (none of " + Pieces(e.pieces) +
+                                         " has a square left from which it attacks " + c + ")"));
         }
         break;
-      case Ruling::NoRoom:
+      case Ruling::kNoRoom:
         reasons.push_back("on " + t + " it would leave " + Pieces(e.pieces) +
                           " no square, as all those still open to it share a line with " + t +
                           " or are a knight's move from it");
         break;
-      case Ruling::Contradiction: {
+      case Ruling::kContradiction: {
         std::string s = "if it stood on " + t + ", ";
         std::vector<std::string> forced;
         for (const auto& f : step.forced) {
@@ -155,7 +170,7 @@ std::string StepSentence(const SolveStep& step, const BoardCounts& counts) {
     for (const Exclusion& e : step.why) {
       if (e.square != s) continue;
       out = true;
-      easy = e.why == Ruling::Shows || e.why == Ruling::Clash;
+      easy = e.why == Ruling::kShows || e.why == Ruling::kClash;
     }
     if (!out) left.push_back(s);
     if (!easy) fits.push_back(s);
@@ -181,6 +196,10 @@ std::string StepSentence(const SolveStep& step, const BoardCounts& counts) {
                Join(placed, "or") + " and is no knight's move from " +
                (placed.size() == 1 ? "it" : "any of them");
     }
+  }
+  // From the whole board, "no line with the Queen" says enough about the Queen's own square.
+  if (restricted) {
+    for (const std::string& clause : taken) scope += (scope.empty() ? "" : ", ") + clause;
   }
   if (!scope.empty() && fits.size() < step.openBefore.size()) {
     scope +=

@@ -172,8 +172,8 @@ int RunExplain(int argc, const char* const* argv, std::chrono::year_month_day to
   }
   const model::BoardCounts counts = model::CountsOfPosition(model::PositionOfPuzzle(number));
   const model::Solution solution = model::Solve(counts);
-  const std::string out = json ? ExplanationJson(number, counts, solution)
-                               : ExplanationText(number, counts, solution);
+  const std::string out =
+      json ? ExplanationJson(number, counts, solution) : ExplanationText(number, counts, solution);
   std::fputs(out.c_str(), stdout);
   return 0;
 }

@@ -92,10 +92,11 @@ TEST(ExplainTest, JsonHasTheDocumentedShapeAndEndsInTheAnswer) {
       }
       EXPECT_FALSE(step["text"].get<std::string>().empty());
     }
-    const std::map<std::string, std::string> expected = {
-        {"king", SquareName(position[0])},   {"queen", SquareName(position[1])},
-        {"bishop", SquareName(position[2])}, {"knight", SquareName(position[3])},
-        {"rook", SquareName(position[4])}};
+    const std::map<std::string, std::string> expected = {{"king", SquareName(position[0])},
+                                                         {"queen", SquareName(position[1])},
+                                                         {"bishop", SquareName(position[2])},
+                                                         {"knight", SquareName(position[3])},
+                                                         {"rook", SquareName(position[4])}};
     EXPECT_EQ(Placed(doc), expected);
   }
 }
@@ -133,12 +134,18 @@ TEST(ExplainTest, PuzzleOfTheDayAndOfASeed) {
 }
 
 TEST(ExplainTest, BadArgumentsExitTwoWithOneLine) {
-  const std::vector<std::vector<std::string>> cases = {
-      {"--puzzle", "0"},      {"--puzzle", "48001"},       {"--puzzle", "x"},
-      {"--puzzle", "-1"},     {"--seed", "4294967296"},    {"--seed", "abc"},
-      {"--puzzle", "1", "--seed", "2"}, {"--puzzle", "1", "--daily"},
-      {"--daily", "--date", "2026-02-30"}, {"--date", "2026-01-01"}, {"--bogus"},
-      {"--puzzle"}};
+  const std::vector<std::vector<std::string>> cases = {{"--puzzle", "0"},
+                                                       {"--puzzle", "48001"},
+                                                       {"--puzzle", "x"},
+                                                       {"--puzzle", "-1"},
+                                                       {"--seed", "4294967296"},
+                                                       {"--seed", "abc"},
+                                                       {"--puzzle", "1", "--seed", "2"},
+                                                       {"--puzzle", "1", "--daily"},
+                                                       {"--daily", "--date", "2026-02-30"},
+                                                       {"--date", "2026-01-01"},
+                                                       {"--bogus"},
+                                                       {"--puzzle"}};
   for (const auto& args : cases) {
     std::vector<std::string> line = {"explain"};
     line.insert(line.end(), args.begin(), args.end());

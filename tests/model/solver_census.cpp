@@ -33,7 +33,7 @@ int main() {
     }
     steps += solution.steps.size();
     longest = std::max(longest, solution.steps.size());
-    model::Technique top = model::Technique::Zero;
+    model::Technique top = model::Technique::kZero;
     for (const auto& step : solution.steps) {
       top = std::max(top, step.technique);
       ++stepsBy[static_cast<int>(step.technique)];

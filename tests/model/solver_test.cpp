@@ -51,9 +51,9 @@ SampleFigures AuditSample(std::size_t stride, Technique hardest, bool mustSolve)
 TEST(SolverSoundness, EveryStepOfASampleOfChainsFollowsFromItsSquaresAndEarlierSteps) {
   ASSERT_EQ(Audit().Positions(), 48000u);
   // Every 7th puzzle, and so puzzles of every technique but trial, which no puzzle needs.
-  const SampleFigures figures = AuditSample(7, Technique::Count, true);
+  const SampleFigures figures = AuditSample(7, Technique::kCount, true);
   EXPECT_EQ(figures.puzzles, 6858);
-  for (Technique t : {Technique::Pattern, Technique::Subtract, Technique::Count}) {
+  for (Technique t : {Technique::kPattern, Technique::kSubtract, Technique::kCount}) {
     EXPECT_GT(figures.byTechnique[static_cast<int>(t)], 0) << TechniqueName(t);
   }
 }
@@ -61,10 +61,10 @@ TEST(SolverSoundness, EveryStepOfASampleOfChainsFollowsFromItsSquaresAndEarlierS
 TEST(SolverSoundness, TrialStepsFollowToo) {
   // Without subtracting and counting the solver must try squares in about a quarter of puzzles;
   // where even trying gets stuck, the steps it did take must still be sound.
-  const SampleFigures figures = AuditSample(23, Technique::Pattern, false);
-  EXPECT_GT(figures.byTechnique[static_cast<int>(Technique::Trial)], 300);
-  const SampleFigures withSubtract = AuditSample(29, Technique::Subtract, false);
-  EXPECT_GT(withSubtract.byTechnique[static_cast<int>(Technique::Trial)], 0);
+  const SampleFigures figures = AuditSample(23, Technique::kPattern, false);
+  EXPECT_GT(figures.byTechnique[static_cast<int>(Technique::kTrial)], 300);
+  const SampleFigures withSubtract = AuditSample(29, Technique::kSubtract, false);
+  EXPECT_GT(withSubtract.byTechnique[static_cast<int>(Technique::kTrial)], 0);
 }
 
 TEST(SolverSoundness, TheAuditCatchesAStepThatDoesNotFollow) {
@@ -132,7 +132,8 @@ TEST(Solver, SentencesAreTrueOfTheBoard) {
       SCOPED_TRACE("puzzle " + std::to_string(i + 1) + ": " + text);
       const std::string head = std::string("The ") + kTitles[step.piece] + " ";
       ASSERT_EQ(text.rfind(head, 0), 0u);
-      if (step.on >= 0) EXPECT_EQ(text.rfind(head + "stands on " + SquareName(step.on) + ":", 0), 0u);
+      if (step.on >= 0)
+        EXPECT_EQ(text.rfind(head + "stands on " + SquareName(step.on) + ":", 0), 0u);
       for (std::sregex_iterator m(text.begin(), text.end(), shows), end; m != end; ++m) {
         EXPECT_EQ(counts[Named((*m)[1])], std::stoi((*m)[2])) << (*m)[0];
       }
@@ -153,19 +154,19 @@ TEST(Grade, FromTheHardestTechniqueAndTheLength) {
     return steps;
   };
   using T = Technique;
-  EXPECT_EQ(GradeOfChain(chain({T::Pattern, T::Zero, T::Pattern, T::Pattern, T::Zero})),
-            Grade::Easy);
-  EXPECT_EQ(GradeOfChain(chain({T::Pattern, T::Pattern, T::Subtract, T::Pattern, T::Zero})),
-            Grade::Medium);
-  EXPECT_EQ(GradeOfChain(chain({T::Pattern, T::Subtract, T::Subtract, T::Pattern, T::Zero})),
-            Grade::Hard);
-  EXPECT_EQ(GradeOfChain(chain({T::Pattern, T::Pattern, T::Pattern, T::Pattern, T::Pattern,
-                                T::Zero})),
-            Grade::Hard);
-  EXPECT_EQ(GradeOfChain(chain({T::Pattern, T::Count, T::Pattern, T::Pattern, T::Zero})),
-            Grade::Expert);
-  EXPECT_EQ(GradeOfChain(chain({T::Pattern, T::Trial, T::Pattern, T::Pattern, T::Zero})),
-            Grade::Expert);
+  EXPECT_EQ(GradeOfChain(chain({T::kPattern, T::kZero, T::kPattern, T::kPattern, T::kZero})),
+            Grade::kEasy);
+  EXPECT_EQ(GradeOfChain(chain({T::kPattern, T::kPattern, T::kSubtract, T::kPattern, T::kZero})),
+            Grade::kMedium);
+  EXPECT_EQ(GradeOfChain(chain({T::kPattern, T::kSubtract, T::kSubtract, T::kPattern, T::kZero})),
+            Grade::kHard);
+  EXPECT_EQ(GradeOfChain(
+                chain({T::kPattern, T::kPattern, T::kPattern, T::kPattern, T::kPattern, T::kZero})),
+            Grade::kHard);
+  EXPECT_EQ(GradeOfChain(chain({T::kPattern, T::kCount, T::kPattern, T::kPattern, T::kZero})),
+            Grade::kExpert);
+  EXPECT_EQ(GradeOfChain(chain({T::kPattern, T::kTrial, T::kPattern, T::kPattern, T::kZero})),
+            Grade::kExpert);
   for (const char* name : {"easy", "medium", "hard", "expert"}) {
     Grade grade{};
     ASSERT_TRUE(GradeFromName(name, grade)) << name;

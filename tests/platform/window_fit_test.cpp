@@ -21,8 +21,8 @@ TEST(PictureFit, KeepsTheShapeWithBlackBars) {
   };
   for (const auto& c : cases) {
     const PictureRect r = FitPicture(c.w, c.h, c.aspect);
-    EXPECT_EQ(r, c.want) << c.w << "x" << c.h << " aspect " << c.aspect << ": got " << r.x
-                         << "," << r.y << " " << r.w << "x" << r.h;
+    EXPECT_EQ(r, c.want) << c.w << "x" << c.h << " aspect " << c.aspect << ": got " << r.x << ","
+                         << r.y << " " << r.w << "x" << r.h;
   }
 }
 
