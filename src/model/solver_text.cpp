@@ -53,11 +53,6 @@ std::string Pieces(std::uint8_t bits, const char* last = "and") {
   return Join(names, last);
 }
 
-std::string SquaresOrNumber(const std::vector<int>& squares, const char* what) {
-  if (squares.size() <= kLongList) return Squares(squares);
-  return std::to_string(squares.size()) + " " + what;
-}
-
 std::string Count(int n) {
   return std::to_string(n);
 }

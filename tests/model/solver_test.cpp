@@ -132,8 +132,9 @@ TEST(Solver, SentencesAreTrueOfTheBoard) {
       SCOPED_TRACE("puzzle " + std::to_string(i + 1) + ": " + text);
       const std::string head = std::string("The ") + kTitles[step.piece] + " ";
       ASSERT_EQ(text.rfind(head, 0), 0u);
-      if (step.on >= 0)
+      if (step.on >= 0) {
         EXPECT_EQ(text.rfind(head + "stands on " + SquareName(step.on) + ":", 0), 0u);
+      }
       for (std::sregex_iterator m(text.begin(), text.end(), shows), end; m != end; ++m) {
         EXPECT_EQ(counts[Named((*m)[1])], std::stoi((*m)[2])) << (*m)[0];
       }
@@ -150,7 +151,11 @@ TEST(Solver, SentencesAreTrueOfTheBoard) {
 TEST(Grade, FromTheHardestTechniqueAndTheLength) {
   auto chain = [](std::initializer_list<Technique> techniques) {
     std::vector<SolveStep> steps;
-    for (Technique t : techniques) steps.push_back(SolveStep{.technique = t});
+    for (Technique t : techniques) {
+      SolveStep step;
+      step.technique = t;
+      steps.push_back(step);
+    }
     return steps;
   };
   using T = Technique;

@@ -1,4 +1,4 @@
-// Reads the attack counts off the screen as a player sees them.
+// Reads the attack counts and the verdict off the screen as a player sees them.
 #include "count_reader.h"
 
 #include <stdexcept>
@@ -6,8 +6,17 @@
 #include "display/glyphs.h"
 #include "display/profile.h"
 #include "platform/screen.h"
+#include "play/puzzle.h"
 
 namespace tessal::reliability {
+
+std::string VerdictRow() {
+  std::string row;
+  for (int column = 1; column <= 40; ++column) {
+    row.push_back(static_cast<char>(platform::TextAt(play::kVerdictRow, column)));
+  }
+  return row;
+}
 namespace {
 
 // The pen of the count in square (x, y).

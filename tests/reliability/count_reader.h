@@ -22,6 +22,9 @@ using test::PositionsShowing;
 using test::Square;
 using test::SquaresClash;
 
+// The 40 characters of the verdict's text row.
+std::string VerdictRow();
+
 class CountReader {
  public:
   // Draws the nine digits once on a scratch screen in the counts' ink and keeps their pixels.

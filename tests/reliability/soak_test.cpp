@@ -42,14 +42,6 @@ long PeakRssKiB() {
   return -1;
 }
 
-std::string VerdictRow() {
-  std::string row;
-  for (int column = 1; column <= 40; ++column) {
-    row.push_back(static_cast<char>(platform::TextAt(play::kVerdictRow, column)));
-  }
-  return row;
-}
-
 // What the player checks just before it presses a key.
 enum class Check {
   kNone,

@@ -25,14 +25,6 @@ namespace {
 
 constexpr int kPuzzles = 40;
 
-std::string VerdictRow() {
-  std::string row;
-  for (int column = 1; column <= 40; ++column) {
-    row.push_back(static_cast<char>(platform::TextAt(play::kVerdictRow, column)));
-  }
-  return row;
-}
-
 class SolverPlayer : public platform::Backend {
  public:
   std::string OpenDisplay() override { return {}; }
