@@ -1,7 +1,6 @@
 // The program's entry: reads the command line, installs the window or headless backend, runs.
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
 #include "platform/backend.h"
 #include "platform/chance.h"
@@ -12,6 +11,7 @@
 #include "shell/explain.h"
 #include "shell/options.h"
 #include "shell/program.h"
+#include "shell/puzzle_choice.h"
 
 namespace {
 
@@ -41,21 +41,11 @@ int RunInWindow(const shell::Options& options) {
   return RunOn(window, shell::ChosenPuzzle(options.first)).exitCode;
 }
 
-// The player's local date, today.
-std::chrono::year_month_day Today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return std::chrono::year_month_day{std::chrono::year{local.tm_year + 1900},
-                                     std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
-                                     std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "explain") == 0) {
-    return shell::RunExplain(argc - 1, argv + 1, Today());
+    return shell::RunExplain(argc - 1, argv + 1, shell::LocalDate());
   }
   const shell::CommandLine line = shell::ReadCommandLine(argc, argv);
   if (line.action == shell::CommandLine::Action::kSheets) {
