@@ -1,6 +1,7 @@
 // The grade of a puzzle: named levels from the hardest technique its chain needs and its length.
 #include <algorithm>
 
+#include "model/puzzle_number.h"
 #include "model/solver.h"
 
 namespace tessal::model {
@@ -35,6 +36,10 @@ Grade GradeOfChain(const std::vector<SolveStep>& steps) {
   }
   if (subtracting >= 2 || steps.size() > kPieceCount) return Grade::kHard;
   return subtracting == 1 ? Grade::kMedium : Grade::kEasy;
+}
+
+Grade GradeOfPuzzle(int number) {
+  return Solve(CountsOfPosition(PositionOfPuzzle(number))).grade;
 }
 
 }  // namespace tessal::model

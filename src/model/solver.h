@@ -113,6 +113,9 @@ Solution Solve(const BoardCounts& counts, Technique hardest = Technique::kCount)
 // The grade of a chain, from its hardest technique and its length.
 Grade GradeOfChain(const std::vector<SolveStep>& steps);
 
+// The grade of puzzle `number` (a puzzle number): that of the chain solved from its counts.
+Grade GradeOfPuzzle(int number);
+
 // The sentence of a step, from its fact, its reasons and the counts.
 std::string StepSentence(const SolveStep& step, const BoardCounts& counts);
 

@@ -3,10 +3,16 @@
 
 #include <string>
 
+#include "model/puzzle_number.h"
+#include "model/solver.h"
+
 namespace tessal::play {
 
 platform::Caption PuzzleCaption(int number) {
-  const std::string shown = std::to_string(number);
+  std::string shown = std::to_string(number);
+  if (model::IsPuzzleNumber(number)) {
+    shown += std::string(" (") + model::GradeName(model::GradeOfPuzzle(number)) + ")";
+  }
   return platform::Caption{.puzzle = number,
                            .title = "Tessal generator \u2014 puzzle " + shown,
                            .label = "Puzzle " + shown};

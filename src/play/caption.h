@@ -5,8 +5,8 @@
 
 namespace tessal::play {
 
-// The caption of puzzle `number`: the title "Tessal generator — puzzle N" and the page's line
-// "Puzzle N".
+// The caption of puzzle `number`: the title "Tessal generator — puzzle N (grade)" and the page's
+// line "Puzzle N (grade)", the grade being the solver's.
 platform::Caption PuzzleCaption(int number);
 
 }  // namespace tessal::play

@@ -9,6 +9,7 @@
 #include "e2e/expected.h"
 #include "e2e/game_window.h"
 #include "model/board.h"
+#include "model/solver.h"
 #include "platform/backend.h"
 #include "platform/chance.h"
 #include "platform/headless_backend.h"
@@ -112,18 +113,21 @@ TEST_F(GameWindowTest, TheTitleNamesThePuzzleOnTheBoardFromTheFirstChosenOneOn) 
   std::string keys = "2";
   window->Type(keys);
   ASSERT_TRUE(Shows(HeadlessPicture(kSeed, keys, 48000), "puzzle-48000"));
-  EXPECT_EQ(WaitForTitle(*window, "Tessal generator \u2014 puzzle 48000"),
-            "Tessal generator \u2014 puzzle 48000");
+  // Its grade: easy, from the 0s and the pieces' patterns alone.
+  EXPECT_EQ(WaitForTitle(*window, "Tessal generator \u2014 puzzle 48000 (easy)"),
+            "Tessal generator \u2014 puzzle 48000 (easy)");
 
   // Solved, the next puzzle is the seed's second, and the title follows it.
   const std::string guess = "1h12g43f74d25c5";
   window->Type(guess + "x");
   keys += guess + "x";
   ASSERT_TRUE(Shows(HeadlessPicture(kSeed, keys, 48000), "puzzle-after-48000"));
-  const std::string title = WaitForTitle(
-      *window, "Tessal generator \u2014 puzzle " + std::to_string(SecondPuzzle(kSeed)));
+  const int second = SecondPuzzle(kSeed);
+  const std::string title =
+      WaitForTitle(*window, "Tessal generator \u2014 puzzle " + std::to_string(second) + " (" +
+                                model::GradeName(model::GradeOfPuzzle(second)) + ")");
   EXPECT_EQ(title.rfind("Tessal generator \u2014 puzzle ", 0), 0u) << title;
-  EXPECT_NE(title, "Tessal generator \u2014 puzzle 48000");
+  EXPECT_NE(title, "Tessal generator \u2014 puzzle 48000 (easy)");
 
   window->Type("\x1b");
   ExpectExitCodeZero();

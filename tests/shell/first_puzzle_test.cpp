@@ -5,6 +5,7 @@
 
 #include "model/board.h"
 #include "model/generator.h"
+#include "model/solver.h"
 #include "platform/chance.h"
 #include "platform/headless_backend.h"
 #include "play/puzzle.h"
@@ -109,8 +110,11 @@ TEST_F(FirstPuzzleTest, TheCaptionNamesEachPuzzleWhenItsBoardIsShown) {
   RunWith("2" + SolutionKeys(kPuzzleOne) + "x", 1);
   const auto& captions = backend.Captions();
   ASSERT_EQ(captions.size(), 2u);
-  EXPECT_EQ(captions[0], (platform::Caption{1, "Tessal generator \u2014 puzzle 1", "Puzzle 1"}));
-  const std::string second = std::to_string(play::CurrentPuzzle());
+  // Puzzle 1 needs nothing but the 0s and the pieces' patterns: easy.
+  EXPECT_EQ(captions[0],
+            (platform::Caption{1, "Tessal generator \u2014 puzzle 1 (easy)", "Puzzle 1 (easy)"}));
+  const std::string second = std::to_string(play::CurrentPuzzle()) + " (" +
+                             model::GradeName(model::GradeOfPuzzle(play::CurrentPuzzle())) + ")";
   EXPECT_EQ(captions[1],
             (platform::Caption{play::CurrentPuzzle(), "Tessal generator \u2014 puzzle " + second,
                                "Puzzle " + second}));

@@ -363,9 +363,10 @@ describe('the browser version', () => {
       assert.deepEqual(board.hidden, [1, 1, 2, 4, 3, 7, 5, 2, 6, 5]);
       await expectCanvas(page, board, 'puzzle 1');
       await link.waitFor({ state: 'visible' });
-      assert.equal(await link.textContent(), 'Puzzle 1');
+      // Its grade: easy, from the 0s and the pieces' patterns alone.
+      assert.equal(await link.textContent(), 'Puzzle 1 (easy)');
       assert.equal(new URL(await link.evaluate((a) => a.href)).search, '?puzzle=1');
-      assert.equal(await page.title(), 'Tessal generator \u2014 puzzle 1');
+      assert.equal(await page.title(), 'Tessal generator \u2014 puzzle 1 (easy)');
       const daily = page.locator('#daily-link');
       assert.equal(await daily.textContent(), 'Puzzle of the day');
       assert.equal(new URL(await daily.evaluate((a) => a.href)).search, '?daily');
@@ -378,8 +379,8 @@ describe('the browser version', () => {
       assert.notEqual(next.puzzle, 1);
       assert.deepEqual(next.hidden, reference('2' + solutionKeys(reference('2').hidden) + 'x').hidden,
                        'the second puzzle is the seed\'s own second');
-      assert.equal(await link.textContent(), `Puzzle ${next.puzzle}`);
-      assert.equal(await page.title(), `Tessal generator \u2014 puzzle ${next.puzzle}`);
+      assert.equal(await link.textContent(), `Puzzle ${next.puzzle} (${next.grade})`);
+      assert.equal(await page.title(), `Tessal generator \u2014 puzzle ${next.puzzle} (${next.grade})`);
       assert.deepEqual(problems, []);
     } finally {
       await context.close();
@@ -400,7 +401,8 @@ describe('the browser version', () => {
       await expectCanvas(page, reference('3', expected), `puzzle of the day ${expected}`);
       const link = page.locator('#puzzle-link');
       await link.waitFor({ state: 'visible' });
-      assert.equal(await link.textContent(), `Puzzle ${expected}`);
+      const daily = reference('3', expected);
+      assert.equal(await link.textContent(), `Puzzle ${expected} (${daily.grade})`);
       assert.equal(new URL(await link.evaluate((a) => a.href)).search, `?puzzle=${expected}`);
       assert.deepEqual(problems, []);
     } finally {

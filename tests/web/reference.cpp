@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "model/board.h"
+#include "model/puzzle_number.h"
+#include "model/solver.h"
 #include "platform/backend.h"
 #include "platform/chance.h"
 #include "platform/end.h"
@@ -103,6 +105,10 @@ int main(int argc, char** argv) {
     json += (i > 0 ? "," : "") + std::to_string(model::HiddenPosition[i]);
   }
   json += "],\"puzzle\":" + std::to_string(play::CurrentPuzzle());
+  if (model::IsPuzzleNumber(play::CurrentPuzzle())) {
+    json +=
+        ",\"grade\":" + JsonString(model::GradeName(model::GradeOfPuzzle(play::CurrentPuzzle())));
+  }
   json += ",\"text\":[";
   for (int row = 1; row <= platform::kTextRows; ++row) {
     std::string line;
