@@ -15,7 +15,7 @@ else
   WERROR ?= OFF
 endif
 
-.PHONY: all deps configure build run test test-sanitized bench install format clean web web-deps web-test-deps serve
+.PHONY: all deps configure build run test test-sanitized configure-sanitized fuzz bench install format clean web web-deps web-test-deps serve
 
 all: build
 
@@ -41,12 +41,23 @@ test: build
 
 # The whole suite again under AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer,
 # built with clang in $(SANITIZE_DIR)/, with the fuzz target and its bounded run.
-test-sanitized: deps
+test-sanitized: configure-sanitized
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS)
+
+configure-sanitized: deps
 	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTESSAL_WERROR=$(WERROR) \
 	  -DTESSAL_SANITIZE=ON -DTESSAL_FUZZ=ON -DTESSAL_BENCH=OFF >/dev/null
-	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The fuzz target on its own for as long as asked (FUZZ_SECONDS, half an hour by default), from
+# the seed corpus, in the sanitized build; what it finds goes to $(SANITIZE_DIR)/tests/fuzz/.
+FUZZ_SECONDS ?= 1800
+fuzz: configure-sanitized
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS) --target program_fuzz
+	$(SANITIZE_DIR)/tests/fuzz/program_fuzz $(SANITIZE_DIR)/tests/fuzz/corpus tests/fuzz/corpus \
+	  -max_total_time=$(FUZZ_SECONDS) -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 \
+	  -artifact_prefix=$(SANITIZE_DIR)/tests/fuzz/
 
 # The browser version: the program in WebAssembly with its page, in $(WEB_PAGE)/.
 web: web-deps

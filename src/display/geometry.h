@@ -3,6 +3,8 @@
 // written; the drawing and the mouse both go by it.
 #pragma once
 
+#include <optional>
+
 namespace tessal::display {
 
 // A pen position: the point a glyph is drawn from.
@@ -75,6 +77,31 @@ constexpr Pen EntryBoxPen(EntryBox box) {
 }
 constexpr Pen EntryGlyphPen(EntryBox box) {
   return {EntryBoxPen(box).x + 2, EntryBoxPen(box).y + 2};
+}
+
+// A board square: file x and row y, 1..8 each.
+struct Square {
+  int x;
+  int y;
+  friend bool operator==(const Square&, const Square&) = default;
+};
+
+// The square whose 16x16 interior holds picture pixel (px, py); none on a grid line, the frame
+// or off the board.
+constexpr std::optional<Square> SquareAt(int px, int py) {
+  if (!kBoardArea.Contains(px, py)) return std::nullopt;
+  const int dx = px - kBoardArea.x1;
+  const int dy = py - kBoardArea.y1;
+  if (dx % kSquarePitch == 0 || dy % kSquarePitch == 0) return std::nullopt;
+  return Square{dx / kSquarePitch + 1, dy / kSquarePitch + 1};
+}
+
+// The piece (1..5) whose panel cell, its outline included, holds picture pixel (px, py); else 0.
+constexpr int PanelPieceAt(int px, int py) {
+  for (int piece = 1; piece <= 5; ++piece) {
+    if (PanelCellOutline(piece).Contains(px, py)) return piece;
+  }
+  return 0;
 }
 
 }  // namespace tessal::display

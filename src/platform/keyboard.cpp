@@ -3,6 +3,8 @@
 
 #include "platform/backend.h"
 #include "platform/end.h"
+#include "platform/overlay.h"
+#include "platform/port_input.h"
 #include "platform/screen.h"
 
 namespace tessal::platform {
@@ -15,17 +17,12 @@ void Collect(Backend& backend) {
   if (!backend.CollectKeys(waiting) || StopRequested()) EndProgram();
 }
 
+// Presents what the player sees: the picture, with the port's panel over it while one is shown.
 void PresentIfChanged(Backend& backend) {
   if (CurrentMode() == kStartScreen) return;
-  if (PictureVersion() == presentedVersion) return;
-  presentedVersion = PictureVersion();
-  backend.Present(ScreenPixels(), CurrentPalette());
-}
-
-std::string Pop() {
-  std::string key = std::move(waiting.front());
-  waiting.pop_front();
-  return key;
+  if (ShownVersion() == presentedVersion) return;
+  presentedVersion = ShownVersion();
+  backend.Present(ShownPixels(), CurrentPalette());
 }
 
 }  // namespace
@@ -37,17 +34,18 @@ std::string ExtendedKey(char code) {
 std::string ReadKey() {
   Backend& backend = ActiveBackend();
   Collect(backend);
-  if (!waiting.empty()) return Pop();
+  if (auto key = TakeProgramKey(waiting)) return *std::move(key);
   PresentIfChanged(backend);
   backend.WaitBriefly();
   Collect(backend);
-  if (!waiting.empty()) return Pop();
+  if (auto key = TakeProgramKey(waiting)) return *std::move(key);
   return {};
 }
 
 void ResetKeyboard() {
   waiting.clear();
   presentedVersion = ~std::uint64_t{0};
+  ResetPortInput();
 }
 
 }  // namespace tessal::platform

@@ -31,7 +31,8 @@ std::string ExtendedKey(char code);
 
 // Returns the next waiting key text, or the empty text when none is waiting. Never waits for a
 // key: when none is there it lets the backend show the picture and wait a few milliseconds for
-// input. Ends the program when the user closes the window.
+// input. Ends the program when the user closes the window. Clicks come as the keys they stand
+// for, and port keys never come (port_input.h).
 std::string ReadKey();
 
 // Drops every waiting key (program start).

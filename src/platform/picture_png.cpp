@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/overlay.h"
+
 namespace tessal::platform {
 namespace {
 
@@ -60,7 +62,7 @@ std::string WritePng(const std::string& path, const Pixels& pixels, const Palett
 }
 
 std::string WriteScreenPng(const std::string& path) {
-  return WritePng(path, ScreenPixels(), CurrentPalette());
+  return WritePng(path, ShownPixels(), CurrentPalette());
 }
 
 }  // namespace tessal::platform

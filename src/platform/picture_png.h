@@ -16,7 +16,8 @@ std::string WriteRgbPng(const std::string& path, int width, int height,
                         const std::vector<std::uint8_t>& rgb);
 // Writes a 320x200 picture in the colours of its palette.
 std::string WritePng(const std::string& path, const Pixels& pixels, const Palette& palette);
-// The current picture in the palette in force.
+// The picture as the player sees it (the port's panel included, if one is shown) in the palette
+// in force.
 std::string WriteScreenPng(const std::string& path);
 
 }  // namespace tessal::platform

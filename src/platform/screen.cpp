@@ -91,14 +91,7 @@ void PutCharacter(std::uint8_t character) {
   if (screen.cursorColumn > kTextColumns) NextRow();
   const int left = (screen.cursorColumn - 1) * kCellSize;
   const int top = (screen.cursorRow - 1) * kCellSize;
-  const std::uint8_t* rows = FontGlyph(character);
-  const auto ink = static_cast<std::uint8_t>(TextColour());
-  for (int dy = 0; dy < kCellSize; ++dy) {
-    for (int dx = 0; dx < kCellSize; ++dx) {
-      const bool set = (rows[dy] & (0x80 >> dx)) != 0;
-      screen.pixels[(top + dy) * kScreenWidth + left + dx] = set ? ink : 0;
-    }
-  }
+  DrawCharacter(screen.pixels, left, top, character, static_cast<std::uint8_t>(TextColour()));
   screen.text[(screen.cursorRow - 1) * kTextColumns + screen.cursorColumn - 1] = character;
   ++screen.cursorColumn;
 }

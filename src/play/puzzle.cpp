@@ -33,6 +33,7 @@ GuessEntry Guess[6];
 
 int chosenPuzzle = 0;   // the next puzzle's number when it is chosen, not drawn
 int currentPuzzle = 0;  // the number of the puzzle being played
+Stage waitingStage = Stage::kPiece;
 
 void ClearGuess() {
   for (auto& entry : Guess) entry = GuessEntry{0, 0};
@@ -57,6 +58,7 @@ bool Judge() {
 KeyOutcome AwaitStageKey(Stage stage) {
   bool entered[6] = {};
   for (int k = 1; k <= model::kPieceCount; ++k) entered[k] = Guess[k].file != 0;
+  waitingStage = stage;
   for (;;) {
     const KeyOutcome outcome = DecideKey(stage, platform::ReadKey(), entered);
     switch (outcome.action) {
@@ -95,6 +97,7 @@ void EnterGuess() {
 void ShowVerdict(std::string_view text) {
   platform::LocateCursor(kVerdictRow);
   platform::PrintLine(text);
+  waitingStage = Stage::kVerdict;
   bool none[6] = {};
   while (DecideKey(Stage::kVerdict, platform::ReadKey(), none).action != Action::kDismiss) {
   }
@@ -159,12 +162,17 @@ int CurrentPuzzle() {
   return currentPuzzle;
 }
 
+Stage WaitingStage() {
+  return waitingStage;
+}
+
 GuessEntry GuessOf(int piece) {
   return Guess[piece];
 }
 
 void ResetPlayState() {
   SelectedPiece = 0;
+  waitingStage = Stage::kPiece;
   ClearGuess();
   chosenPuzzle = 0;
   currentPuzzle = 0;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "play/stages.h"
+
 namespace tessal::play {
 
 // The piece being entered (PieceKind), shared by the key stages and the placement.
@@ -35,6 +37,10 @@ int CurrentPuzzle();
 
 // Draws the five hidden pieces on their squares in the panel's ink, then sets the entries' ink.
 void RevealPosition();
+
+// The stage the driver waits in, or waited in last (kPiece before the first puzzle): what a
+// click means is asked of it.
+Stage WaitingStage();
 
 // The entries of piece k (1..5) in the current attempt, for inspection.
 GuessEntry GuessOf(int piece);

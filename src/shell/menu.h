@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace tessal::shell {
 
@@ -16,5 +17,10 @@ const std::array<std::string, kMenuLineCount>& MenuLines();
 
 // Prints the menu, each line at its row, column 6.
 void PrintMenu();
+
+// The key a left click or tap at picture pixel (x, y) stands for on the menu: anywhere across
+// the menu's width on the rows of an adapter's group (rows 8-12, 14-16, 18-20), that adapter's
+// menu key; on the Exit row (22), Esc; elsewhere none.
+std::vector<std::string> MenuKeysOfClick(int x, int y);
 
 }  // namespace tessal::shell

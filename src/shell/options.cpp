@@ -12,6 +12,8 @@
 #include <limits>
 
 #include "model/puzzle_number.h"
+#include "platform/keyboard.h"
+#include "platform/port_input.h"
 
 namespace tessal::shell {
 namespace {
@@ -47,8 +49,12 @@ constexpr char kFooter[] =
     "  \\e        Esc (ends the program)\n"
     "  \\\\        a backslash\n"
     "  \\xHH      the character of hex code HH\n"
+    "  \\F1       F1, the help screen (\\F2 to \\F9: those function keys)\n"
+    "  \\m(X,Y)   a click at pixel X,Y of the 320x200 picture (0,0 the top left)\n"
     "\n"
-    "Example: tessal --headless --seed 7 --keys 2 --screenshot puzzle.png\n"
+    "Examples: tessal --headless --seed 7 --keys 2 --screenshot puzzle.png\n"
+    "          tessal --headless --seed 7 --keys '\\m(160,110)\\F1' --screenshot help.png\n"
+    "(the second is a click on the menu's second adapter group, then the help screen)\n"
     "\n"
     "An unknown option or a bad value ends tessal with status 2 before anything is\n"
     "drawn or written.";
@@ -182,6 +188,29 @@ std::string VersionText() {
   return std::string("tessal ") + TESSAL_VERSION;
 }
 
+// The pixel of a click escape's "(X,Y)" at the start of the text, and its length; none when it
+// is not one of a 320x200 picture.
+std::optional<std::pair<std::string, std::size_t>> ClickEscape(std::string_view text) {
+  std::size_t i = 0;
+  auto number = [&](int limit) -> std::optional<int> {
+    int value = 0;
+    const auto [stop, problem] = std::from_chars(text.data() + i, text.data() + text.size(), value);
+    if (problem != std::errc() || stop == text.data() + i || value < 0 || value >= limit ||
+        text[i] < '0' || text[i] > '9') {
+      return std::nullopt;
+    }
+    i = static_cast<std::size_t>(stop - text.data());
+    return value;
+  };
+  auto take = [&](char c) { return i < text.size() && text[i++] == c; };
+  if (!take('(')) return std::nullopt;
+  const auto x = number(platform::kScreenWidth);
+  if (!x || !take(',')) return std::nullopt;
+  const auto y = number(platform::kScreenHeight);
+  if (!y || !take(')')) return std::nullopt;
+  return std::pair{platform::ClickKey(*x, *y), i};
+}
+
 std::vector<std::string> DecodeKeys(std::string_view text, std::string& error) {
   std::vector<std::string> keys;
   error.clear();
@@ -216,9 +245,30 @@ std::vector<std::string> DecodeKeys(std::string_view text, std::string& error) {
         i += 2;
         break;
       }
+      case 'F': {
+        const char digit = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (digit < '1' || digit > '9') {
+          error = "\\F in the key text needs the number of a function key, 1 to 9";
+          return {};
+        }
+        keys.push_back(
+            platform::ExtendedKey(static_cast<char>(platform::extended::kF1 + (digit - '1'))));
+        i += 1;
+        break;
+      }
+      case 'm': {
+        const auto click = ClickEscape(text.substr(i + 1));
+        if (!click) {
+          error = "\\m in the key text needs (X,Y), a pixel of the 320x200 picture";
+          return {};
+        }
+        keys.push_back(click->first);
+        i += click->second;
+        break;
+      }
       default:
         error = std::string("unknown escape \\") + text[i] +
-                " in the key text (known: \\r \\n \\e \\\\ \\xHH)";
+                " in the key text (known: \\r \\n \\e \\\\ \\xHH \\F1 \\m(X,Y))";
         return {};
     }
   }

@@ -71,8 +71,9 @@ CommandLine ReadCommandLine(int argc, const char* const* argv);
 std::string CheckWritable(const std::string& path);
 
 // The keys of a --keys text: each character is one key; \r and \n stand for Enter, \e for Esc,
-// \\ for a backslash and \xHH for the character of hex code HH. Sets `error` when the text holds
-// another escape.
+// \\ for a backslash, \xHH for the character of hex code HH, \F1 to \F9 for those function keys
+// and \m(X,Y) for a click at picture pixel (X, Y). Sets `error` when the text holds another
+// escape or a malformed one.
 std::vector<std::string> DecodeKeys(std::string_view text, std::string& error);
 
 // "tessal " and the version.

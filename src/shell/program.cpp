@@ -2,6 +2,7 @@
 #include "shell/program.h"
 
 #include <string>
+#include <vector>
 
 #include "display/board_view.h"
 #include "display/profile.h"
@@ -9,8 +10,11 @@
 #include "model/generator.h"
 #include "platform/chance.h"
 #include "platform/keyboard.h"
+#include "platform/port_input.h"
 #include "platform/screen.h"
+#include "play/clicks.h"
 #include "play/puzzle.h"
+#include "shell/help.h"
 #include "shell/menu.h"
 
 namespace tessal::shell {
@@ -27,6 +31,13 @@ void ChooseAdapter() {
   }
 }
 
+// What a click means where the program waits: on the menu until the adapter class is chosen,
+// then at the puzzle driver's stage.
+std::vector<std::string> KeysOfClickNow(int x, int y) {
+  if (display::AdapterClass == 0) return MenuKeysOfClick(x, y);
+  return play::KeysOfClick(play::WaitingStage(), play::GuessOf(play::SelectedPiece).file, x, y);
+}
+
 void ResetProgramState() {
   platform::ResetScreen();
   platform::ResetKeyboard();
@@ -34,6 +45,12 @@ void ResetProgramState() {
   model::ReleaseForbiddenGap();
   display::ResetDisplayState();
   play::ResetPlayState();
+}
+
+// The port's input: clicks and taps as keys, F1 the help screen.
+void SetUpPortInput() {
+  platform::SetClickMeaning(KeysOfClickNow);
+  platform::SetPortKey(platform::extended::kF1, HelpLines);
 }
 
 }  // namespace
@@ -60,6 +77,7 @@ void StartProgram() {
 platform::ProgramEnd RunProgram(int firstPuzzle) {
   ResetProgramState();
   play::ChooseNextPuzzle(firstPuzzle);
+  SetUpPortInput();
   try {
     StartProgram();
   } catch (const platform::ProgramEnd& end) {

@@ -32,7 +32,7 @@ TEST(BinaryTest, HelpAndVersion) {
       {{"--help"},
        {"Usage: tessal", "--seed N", "--scale N", "--fullscreen", "--no-aspect", "--headless",
         "--keys", "--screenshot", "\\r", "\\e", "\\\\", "\\xHH", "--puzzle N", "--daily",
-        "--date YYYY-MM-DD", "puzzle of the day", "print"}},
+        "--date YYYY-MM-DD", "puzzle of the day", "print", "\\F1", "\\m(X,Y)"}},
       {{"-h"}, {"Usage: tessal"}},
       {{"--version"}, {"tessal " TESSAL_VERSION "\n"}},
       // Help and version win over everything else on the line.
@@ -261,6 +261,27 @@ TEST_F(HeadlessPictureTest, EnterEscapesRevealTheHiddenPieces) {
   EXPECT_NE(revealed, puzzle);
   EXPECT_EQ(Shot("7", "2\\n"), revealed);
   EXPECT_EQ(Shot("7", "2\\x0d"), revealed);
+}
+
+// The screenshot is what the player sees: the help screen of F1 over the picture, in the text
+// colour on black, and the picture as it was once a key has closed it.
+TEST_F(HeadlessPictureTest, ScreenshotShowsTheHelpScreenOverThePicture) {
+  const std::string puzzle = Shot("7", "2");
+  const std::string help = Shot("7", "2\\F1");
+  EXPECT_NE(help, puzzle);
+  EXPECT_EQ(Shot("7", "2\\F1x"), puzzle);
+  EXPECT_EQ(Shot("7", "\\m(160,110)"), puzzle) << "a click on the menu's second group";
+  EXPECT_EQ(Shot("7", "\\m(160,110)\\F1"), help);
+  const Picture shown = ReadPng(dir_ / ("shot" + std::to_string(count_ - 1) + ".png"));
+  int white = 0;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      const std::uint32_t c = shown.At(x, y);
+      ASSERT_TRUE(c == 0x000000 || c == 0xFFFFFF) << x << "," << y << " is " << std::hex << c;
+      white += c == 0xFFFFFF;
+    }
+  }
+  EXPECT_GT(white, 3000);
 }
 
 TEST_F(HeadlessPictureTest, ExistingScreenshotIsReplaced) {

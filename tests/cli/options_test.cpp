@@ -175,13 +175,27 @@ TEST(OptionsTest, KeyEscapes) {
       {"\\xff", {std::string(1, '\xff')}},
       {"\\x00", {std::string(1, '\0')}},
       {" \t", Keys({" ", "\t"})},
+      // F1 to F9 as keys without a character code, 0 and 3Bh to 43h.
+      {"\\F1", {std::string("\0\x3B", 2)}},
+      {"2\\F9x", {"2", std::string("\0\x43", 2), "x"}},
+      {"\\F10", {std::string("\0\x3B", 2), "0"}},
+      // A click at a pixel of the picture, as it waits among the keys.
+      {"\\m(0,0)", {std::string("\0click 0,0", 10)}},
+      {"1\\m(319,199)2", {"1", std::string("\0click 319,199", 14), "2"}},
+      {"\\m(42,50)\\m(120,70)",
+       {std::string("\0click 42,50", 12), std::string("\0click 120,70", 13)}},
   };
   for (const auto& c : cases) {
     std::string error = "left over";
     EXPECT_EQ(DecodeKeys(c.text, error), c.keys) << c.text;
     EXPECT_EQ(error, "") << c.text;
   }
-  for (const char* bad : {"\\", "2\\", "\\q", "\\E", "\\x", "\\x1", "\\x1g", "\\0"}) {
+  for (const char* bad :
+       {"\\",        "2\\",       "\\q",        "\\E",       "\\x",        "\\x1",
+        "\\x1g",     "\\0",       "\\F",        "\\F0",      "\\Fx",       "\\f1",
+        "\\m",       "\\m(",      "\\m(1,2",    "\\m(1 ,2)", "\\m(320,0)", "\\m(0,200)",
+        "\\m(-1,0)", "\\m(+1,0)", "\\m(1,2,3)", "\\m(1;2)",  "\\m()",      "\\m(99999999999,1)",
+        "\\M(1,2)"}) {
     std::string error;
     EXPECT_TRUE(DecodeKeys(bad, error).empty()) << bad;
     EXPECT_NE(error, "") << bad;

@@ -31,6 +31,28 @@ def ext(code):
     return b"\0" + bytes([code])
 
 
+F1 = ext(0x3B)
+
+
+def click(x, y):
+    return b"\xff" + bytes([x & 0xFF, x >> 8, y])
+
+
+def on_square(square):
+    # The middle of the square's interior: file a-h, rank 1-8.
+    x, row = ord(square[0]) - ord("a") + 1, 9 - int(square[1])
+    return click(90 + 17 * x, 34 + 17 * row)
+
+
+def on_panel(piece):
+    return click(42, 20 + 30 * piece)
+
+
+def by_clicks(entries):
+    # Each entry "1a8" as a click on the piece's panel cell and one on its square.
+    return b"".join(on_panel(int(e[0])) + on_square(e[1:]) for e in entries)
+
+
 CASES = {
     "menu_esc": session(b"x4\r" + ext(0x48) + b"\x1b"),
     "class1_entries_esc": session(b"1" + b"1b7" + b"2c" + b"\x1b", seed=7),
@@ -45,6 +67,17 @@ CASES = {
     "same_square_twice": session(b"2" + b"1a1" b"2a1" b"3a1" b"4a1" b"5a1" + b"x" + b"1", seed=11),
     "piece_again_ignored": session(b"2" + b"1a1" + b"1" b"1" b"2h8" + b"\r", seed=12),
     "class1_known_correct": session(b"1" + RIGHT.encode() + b"\r" + b"3c", coordinates=KNOWN),
+    "clicks_known_wrong_then_correct": session(
+        click(160, 110) + by_clicks(["1a8", "2b5", "3c2", "4e7", "5f3"]) + click(5, 5) +
+        by_clicks(["5f4", "3c2", "1a8", "4e7", "2b5"]) + click(300, 190) + click(160, 176),
+        coordinates=KNOWN),
+    "clicks_ignored_places": session(
+        click(160, 20) + click(160, 100) + click(20, 175) + click(160, 60) + click(115, 50) +
+        on_square("e4") + on_panel(1) + click(98, 100) + on_panel(2) + on_square("b2") +
+        click(300, 100) + on_square("a8"), seed=5),
+    "help_at_every_stage": session(
+        F1 + b"2" + b"1" + F1 + F1 + b"1" + F1 + click(40, 60) + b"b" + F1 + b"\x1b" + b"7" +
+        F1 + b"\r" + b"\x1b", seed=4),
 }
 
 os.makedirs(OUT, exist_ok=True)

@@ -5,7 +5,12 @@
 // Input: two bytes of seed (little end first) for both start-up seedings, one byte n, then n
 // random numbers of three bytes each (v / 2^24, the first n numbers the program draws; after
 // them the seeded generator takes over, so that generation always ends), then the keys: a zero
-// byte and the byte after it make one two-character key, every other byte is a one-character key.
+// byte and the byte after it make one two-character key (F1 among them, the help screen), an FFh
+// byte and the three after it a click at x = (b1 + 256 b2) mod 320, y = b3 mod 200, every other
+// byte is a one-character key. Clicks are followed by the keys they stand for, worked out here
+// from the board's geometry; the help screen must come and go without a change to the game's
+// framebuffer and keep the key that closes it from the game.
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +24,8 @@
 #include "platform/end.h"
 #include "platform/headless_backend.h"
 #include "platform/keyboard.h"
+#include "platform/overlay.h"
+#include "platform/port_input.h"
 #include "platform/screen.h"
 #include "play/puzzle.h"
 #include "shell/program.h"
@@ -51,6 +58,10 @@ Input Decode(const std::uint8_t* data, std::size_t size) {
     const char c = static_cast<char>(data[i++]);
     if (c == '\0' && i < size) {
       in.keys.push_back(std::string{'\0', static_cast<char>(data[i++])});
+    } else if (c == '\xFF' && i + 3 <= size) {
+      const std::uint32_t x = byte() | byte() << 8;
+      const std::uint32_t y = byte();
+      in.keys.push_back(platform::ClickKey(static_cast<int>(x % 320), static_cast<int>(y % 200)));
     } else {
       in.keys.emplace_back(1, c);
     }
@@ -109,6 +120,9 @@ struct Shadow {
   Position position{};
   std::int16_t counts[9][9] = {};
   std::uint64_t keys = 0;
+  // The help screen: shown since the framebuffer had this version.
+  bool helpShown = false;
+  std::uint64_t versionAtHelp = 0;
 };
 
 Shadow shadow;
@@ -116,6 +130,9 @@ std::uint64_t keysFuzzed = 0;
 std::uint64_t runs = 0;
 std::uint64_t correctVerdicts = 0;
 std::uint64_t wrongVerdicts = 0;
+std::uint64_t clicksFuzzed = 0;
+std::chrono::steady_clock::time_point startedAt;
+std::uint64_t helpScreens = 0;
 
 void ClearGuess() {
   for (auto& entry : shadow.guess) entry = play::GuessEntry{0, 0};
@@ -190,15 +207,8 @@ bool GuessRight() {
   return true;
 }
 
-// The program is about to read this key in the state the shadow is in.
-void BeforeKey(const std::string& key) {
-  ++shadow.keys;
-  if (shadow.expectCleared) Broken("a correct verdict was dismissed and nothing was drawn");
-  if (shadow.where == Where::kEnded) Broken("a key was read after the program should have ended");
-  if (shadow.where != Where::kMenu) {
-    CheckPuzzleState();
-    CheckGuess();
-  }
+// The key the shadow follows the program with.
+void Follow(const std::string& key) {
   switch (shadow.where) {
     case Where::kMenu:
       if (Is(key, '1') || Is(key, '2') || Is(key, '3')) shadow.where = Where::kPiece;
@@ -250,6 +260,92 @@ void BeforeKey(const std::string& key) {
   if (Is(key, platform::kEsc)) shadow.where = Where::kEnded;
 }
 
+std::string Key(char c) {
+  return std::string(1, c);
+}
+
+// The keys a click at (px, py) stands for where the shadow is. Menu: text rows 8-12, 14-16,
+// 18-20 and 22 across columns 6-36; panel cell k: outline (34, 11 + 30k)-(51, 28 + 30k);
+// square (x, y): interior (82 + 17x, 26 + 17y)-(97 + 17x, 41 + 17y).
+std::vector<std::string> KeysOfClick(int px, int py) {
+  const int row = py / 8 + 1;
+  const int column = px / 8 + 1;
+  int file = 0;
+  int rank = 0;
+  for (int x = 1; x <= 8; ++x) {
+    for (int y = 1; y <= 8; ++y) {
+      if (px >= 82 + 17 * x && px <= 97 + 17 * x && py >= 26 + 17 * y && py <= 41 + 17 * y) {
+        file = x;
+        rank = 9 - y;
+      }
+    }
+  }
+  switch (shadow.where) {
+    case Where::kMenu:
+      if (column < 6 || column > 36) return {};
+      if (row >= 8 && row <= 12) return {"1"};
+      if (row >= 14 && row <= 16) return {"2"};
+      if (row >= 18 && row <= 20) return {"3"};
+      if (row == 22) return {Key(platform::kEsc)};
+      return {};
+    case Where::kPiece:
+      for (int k = 1; k <= 5; ++k) {
+        if (px >= 34 && px <= 51 && py >= 11 + 30 * k && py <= 28 + 30 * k)
+          return {Key(static_cast<char>('0' + k))};
+      }
+      return {};
+    case Where::kFile:
+      if (file == 0) return {};
+      return {Key(static_cast<char>('a' + file - 1)), Key(static_cast<char>('0' + rank))};
+    case Where::kRank:
+      if (file == 0 || file != shadow.guess[shadow.selected].file) return {};
+      return {Key(static_cast<char>('0' + rank))};
+    case Where::kCorrectWait:
+    case Where::kWrongWait:
+      return {" "};
+    case Where::kEnded:
+      return {};
+  }
+  return {};
+}
+
+// The program is about to read this entry of the key queue in the state the shadow is in.
+void BeforeKey(const std::string& key) {
+  ++shadow.keys;
+  if (shadow.expectCleared) Broken("a correct verdict was dismissed and nothing was drawn");
+  if (shadow.where == Where::kEnded) Broken("a key was read after the program should have ended");
+  if (shadow.where != Where::kMenu) {
+    CheckPuzzleState();
+    CheckGuess();
+  }
+  if (platform::TextPanelShown() != shadow.helpShown) {
+    Broken(shadow.helpShown ? "the help screen went by itself" : "a help screen came unasked");
+  }
+  if (shadow.helpShown || shadow.versionAtHelp != 0) {
+    if (platform::PictureVersion() != shadow.versionAtHelp) {
+      Broken("the help screen changed the game's framebuffer");
+    }
+    shadow.versionAtHelp = 0;
+  }
+  if (shadow.helpShown) {
+    shadow.helpShown = false;  // the key closes it and goes no further
+    shadow.versionAtHelp = platform::PictureVersion();
+    return;
+  }
+  if (key == platform::ExtendedKey(platform::extended::kF1)) {
+    ++helpScreens;
+    shadow.helpShown = true;
+    shadow.versionAtHelp = platform::PictureVersion();
+    return;
+  }
+  if (const auto click = platform::ClickOf(key)) {
+    ++clicksFuzzed;
+    for (const std::string& k : KeysOfClick(click->x, click->y)) Follow(k);
+    return;
+  }
+  Follow(key);
+}
+
 void OnDraw(const platform::DrawRequest& r) {
   const int mode = platform::CurrentMode();
   if (mode != 1 && mode != 13) Broken("drawing before a graphics mode is set");
@@ -282,9 +378,16 @@ void OnDraw(const platform::DrawRequest& r) {
 }
 
 void PrintTotals() {
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt).count();
+  std::fprintf(stderr, "program_fuzz: %.0f keys and clicks a second over %.0f seconds\n",
+               seconds > 0 ? static_cast<double>(keysFuzzed) / seconds : 0.0, seconds);
   std::fprintf(stderr,
-               "program_fuzz: %llu runs, %llu keys fuzzed, %llu correct and %llu wrong verdicts\n",
+               "program_fuzz: %llu runs, %llu keys and clicks fuzzed (%llu clicks, %llu help "
+               "screens), %llu correct and %llu wrong verdicts\n",
                static_cast<unsigned long long>(runs), static_cast<unsigned long long>(keysFuzzed),
+               static_cast<unsigned long long>(clicksFuzzed),
+               static_cast<unsigned long long>(helpScreens),
                static_cast<unsigned long long>(correctVerdicts),
                static_cast<unsigned long long>(wrongVerdicts));
 }
@@ -293,6 +396,7 @@ void PrintTotals() {
 }  // namespace tessal::fuzz
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  tessal::fuzz::startedAt = std::chrono::steady_clock::now();
   std::atexit(tessal::fuzz::PrintTotals);
   return 0;
 }

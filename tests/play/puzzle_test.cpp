@@ -365,7 +365,7 @@ TEST_F(PuzzleTest, KeysAStageDoesNotTakeChangeNothing) {
   const auto junk = [](std::initializer_list<const char*> list) {
     std::vector<std::string> keys(list.begin(), list.end());
     keys.push_back(platform::ExtendedKey(platform::extended::kUp));
-    keys.push_back(platform::ExtendedKey(platform::extended::kF1));
+    keys.push_back(platform::ExtendedKey(platform::extended::kDelete));
     return keys;
   };
   const auto clean = Keys("21b72c3");

@@ -165,7 +165,7 @@ class Player : public platform::Backend {
                                                     "!",
                                                     "\x82",
                                                     platform::ExtendedKey('\x48'),
-                                                    platform::ExtendedKey('\x3B'),
+                                                    platform::ExtendedKey('\x47'),
                                                     platform::ExtendedKey('\x53'),
                                                     std::string(1, '\0')};
     return strays[Roll(static_cast<int>(strays.size()))];

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 namespace tessal::shell {
 namespace {
@@ -28,6 +30,43 @@ TEST(Menu, TwentyTwoLinesOfThirtyOneCodePage437Characters) {
   EXPECT_EQ(lines[19], lines[11]);
   std::set<std::string> distinct(lines.begin(), lines.end());
   EXPECT_EQ(distinct.size(), 18u);
+}
+
+// Text row r covers pixel rows 8r - 8 to 8r - 1 and column c pixel columns 8c - 8 to 8c - 1;
+// the menu spans columns 6 to 36, x 40 to 287.
+TEST(Menu, ClicksOnAGroupOrOnExitActAsItsKey) {
+  using Keys = std::vector<std::string>;
+  const Keys one{"1"}, two{"2"}, three{"3"}, esc{"\x1b"}, none{};
+  struct Row {
+    int x, y;
+    Keys want;
+  } rows[] = {
+      {40, 56, one},
+      {287, 56, one},
+      {160, 80, one},
+      {160, 95, one},
+      {39, 70, none},
+      {288, 70, none},
+      {160, 55, none},  // the head row 7
+      {160, 96, none},  // row 13, between groups
+      {160, 104, two},
+      {160, 127, two},
+      {160, 128, none},
+      {160, 136, three},
+      {40, 159, three},
+      {160, 160, none},
+      {160, 168, esc},
+      {287, 175, esc},
+      {160, 176, none},  // the bottom line,
+                         // row 23
+      {160, 20, none},   // the title
+      {0, 0, none},
+      {-1, 70, none},
+      {160, -1, none},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(MenuKeysOfClick(row.x, row.y), row.want) << row.x << "," << row.y;
+  }
 }
 
 }  // namespace

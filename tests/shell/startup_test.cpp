@@ -100,7 +100,7 @@ TEST_F(StartupTest, OtherKeysAreConsumedAndIgnored) {
   auto keys = Keys("40a5z \t");
   keys.push_back(test::kEnterKey);
   keys.push_back(platform::ExtendedKey(platform::extended::kUp));
-  keys.push_back(platform::ExtendedKey(platform::extended::kF1));
+  keys.push_back(platform::ExtendedKey(platform::extended::kDelete));
   // Keys without a character code whose second character is that of a menu key.
   for (const char code : {'1', '2', '3', '\x1b'}) keys.push_back(std::string{'\0', code});
   const auto end = Run(keys);

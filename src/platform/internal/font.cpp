@@ -14,4 +14,14 @@ const std::uint8_t* FontGlyph(std::uint8_t character) {
   return &kFont[character * 8];
 }
 
+void DrawCharacter(Pixels& pixels, int left, int top, std::uint8_t character, std::uint8_t ink) {
+  const std::uint8_t* rows = FontGlyph(character);
+  for (int dy = 0; dy < 8; ++dy) {
+    for (int dx = 0; dx < 8; ++dx) {
+      const bool set = (rows[dy] & (0x80 >> dx)) != 0;
+      pixels[(top + dy) * kScreenWidth + left + dx] = set ? ink : 0;
+    }
+  }
+}
+
 }  // namespace tessal::platform

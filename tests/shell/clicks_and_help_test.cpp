@@ -1,0 +1,189 @@
+// Clicks, taps and the F1 help screen through the whole program, headless: a puzzle solved by
+// clicks alone, and the help over every state of the game and gone again without a trace.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/board.h"
+#include "platform/chance.h"
+#include "platform/keyboard.h"
+#include "platform/overlay.h"
+#include "platform/port_input.h"
+#include "platform/screen.h"
+#include "play/puzzle.h"
+#include "support/program_run.h"
+
+namespace tessal::shell {
+namespace {
+
+using platform::EndReason;
+using Keys = std::vector<std::string>;
+
+const std::string kF1 = platform::ExtendedKey(platform::extended::kF1);
+
+// Clicks in the middle of what they aim at, placed by the picture's own layout: text row r
+// covers pixel rows 8r - 8 to 8r - 1; panel cell k is outlined (34, 11 + 30k)-(51, 28 + 30k);
+// square (x, y) has its interior at (82 + 17x, 26 + 17y)-(97 + 17x, 41 + 17y).
+std::string OnMenuRow(int row) {
+  return platform::ClickKey(160, 8 * row - 4);
+}
+std::string OnPanel(int piece) {
+  return platform::ClickKey(42, 20 + 30 * piece);
+}
+std::string OnSquare(int x, int y) {
+  return platform::ClickKey(90 + 17 * x, 34 + 17 * y);
+}
+
+Keys Join(std::initializer_list<Keys> parts) {
+  Keys all;
+  for (const Keys& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+struct At {
+  int x, y;  // file and row
+};
+
+std::string VerdictRow() {
+  std::string row;
+  for (int column = 1; column <= 40; ++column) {
+    row.push_back(static_cast<char>(platform::TextAt(play::kVerdictRow, column)));
+  }
+  return row;
+}
+
+class ClicksAndHelpTest : public test::HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    platform::SetFixedSeed(2024);
+  }
+
+  // Runs the program from a fresh start on the keys, to the end of them.
+  void RunTo(const Keys& keys) {
+    const std::size_t before = backend.KeysLeft();
+    const auto end = Run(keys);
+    ASSERT_EQ(end.reason, EndReason::kKeysRanOut);
+    ASSERT_EQ(backend.KeysLeft(), before);
+  }
+
+  // The hidden squares of the seed's first puzzle, after the menu choice.
+  std::vector<At> HiddenSquares(const std::string& choice) {
+    RunTo({choice});
+    std::vector<At> squares;
+    for (int k = 1; k <= 5; ++k) {
+      squares.push_back(
+          {model::HiddenPosition[model::HiddenX(k)], model::HiddenPosition[model::HiddenY(k)]});
+    }
+    return squares;
+  }
+};
+
+TEST_F(ClicksAndHelpTest, APuzzleSolvedByClicksAloneInEveryClass) {
+  for (int group : {10, 15, 19}) {
+    SCOPED_TRACE("menu row " + std::to_string(group));
+    const auto hidden = HiddenSquares(OnMenuRow(group));
+    Keys clicks = {OnMenuRow(group)};
+    for (int k = 1; k <= 5; ++k) {
+      clicks.push_back(OnPanel(k));
+      clicks.push_back(OnSquare(hidden[k - 1].x, hidden[k - 1].y));
+    }
+    RunTo(clicks);
+    EXPECT_EQ(VerdictRow(), play::kCorrectVerdict);
+    for (int k = 1; k <= 5; ++k) {
+      EXPECT_EQ(play::GuessOf(k).file, hidden[k - 1].x) << k;
+      EXPECT_EQ(play::GuessOf(k).rank, 9 - hidden[k - 1].y) << k;
+    }
+    // A click anywhere dismisses the verdict: the next puzzle's board, no verdict.
+    clicks.push_back(platform::ClickKey(300, 10));
+    RunTo(clicks);
+    EXPECT_EQ(VerdictRow(), std::string(40, '\0'));
+    EXPECT_EQ(play::WaitingStage(), play::Stage::kPiece);
+  }
+}
+
+TEST_F(ClicksAndHelpTest, ClicksAndKeysMixAndClicksElsewhereAreIgnored) {
+  const auto hidden = HiddenSquares("2");
+  const At king = hidden[0];
+  const int otherFile = king.x == 1 ? 2 : 1;
+  const std::string letter(1, static_cast<char>('a' + king.x - 1));
+  Keys keys = {"2",
+               OnSquare(king.x, king.y),  // the piece stage takes no square
+               platform::ClickKey(300, 150),
+               OnPanel(1),
+               platform::ClickKey(42, 59),  // between two panel cells: still the file stage
+               letter,
+               OnSquare(otherFile, king.y),  // the rank stage takes only the file typed
+               OnPanel(2),
+               OnSquare(king.x, king.y == 1 ? 2 : 1),
+               OnPanel(1)};  // the King is entered: ignored
+  RunTo(keys);
+  EXPECT_EQ(play::GuessOf(1).file, king.x);
+  EXPECT_EQ(play::GuessOf(1).rank, king.y == 1 ? 7 : 8);
+  EXPECT_EQ(play::GuessOf(2).file, 0);
+  EXPECT_EQ(play::WaitingStage(), play::Stage::kPiece);
+}
+
+TEST_F(ClicksAndHelpTest, TheExitRowOfTheMenuEndsTheProgram) {
+  const auto end = Run({OnMenuRow(22), "2"});
+  EXPECT_EQ(end.reason, EndReason::kEnded);
+  EXPECT_EQ(backend.KeysLeft(), 1u);
+}
+
+// Over every state: F1 shows the help in what the player sees, never in the game's framebuffer;
+// any key or click closes it without reaching the game, and the picture is as it was.
+TEST_F(ClicksAndHelpTest, HelpOverEveryStateAndBackPixelIdentical) {
+  const auto hidden = HiddenSquares("2");
+  Keys right;
+  for (int k = 1; k <= 5; ++k) {
+    right.push_back(std::string(1, static_cast<char>('0' + k)));
+    right.push_back(std::string(1, static_cast<char>('a' + hidden[k - 1].x - 1)));
+    right.push_back(std::string(1, static_cast<char>('0' + 9 - hidden[k - 1].y)));
+  }
+  Keys wrong = right;
+  wrong.back() = wrong.back() == "1" ? "2" : "1";
+  const struct State {
+    const char* name;
+    Keys keys;
+  } states[] = {
+      {"menu", {}},
+      {"piece stage", {"2"}},
+      {"file stage", {"2", "1"}},
+      {"rank stage", {"2", "1", "b"}},
+      {"revealed", {"2", "\r"}},
+      {"wrong verdict", Join({{"2"}, wrong})},
+      {"correct verdict", Join({{"2"}, right})},
+  };
+  const Keys closers[] = {{"1"}, {"\x1b"}, {"\r"}, {kF1}, {OnSquare(2, 2)}, {OnPanel(1)}};
+  for (const State& state : states) {
+    SCOPED_TRACE(state.name);
+    RunTo(state.keys);
+    const platform::Pixels game = platform::ScreenPixels();
+    const platform::Pixels seen = backend.PresentedPixels();
+    const play::GuessEntry king = play::GuessOf(1);
+    EXPECT_FALSE(platform::TextPanelShown());
+
+    RunTo(Join({state.keys, {kF1}}));
+    EXPECT_TRUE(platform::TextPanelShown());
+    EXPECT_TRUE(platform::ScreenPixels() == game) << "the help went into the framebuffer";
+    EXPECT_FALSE(backend.PresentedPixels() == seen) << "the help is not shown";
+    int text = 0;
+    for (std::uint8_t pixel : backend.PresentedPixels()) {
+      ASSERT_TRUE(pixel == 0 || pixel == platform::TextColour());
+      text += pixel != 0;
+    }
+    EXPECT_GT(text, 3000);
+
+    for (const Keys& closer : closers) {
+      RunTo(Join({state.keys, {kF1}, closer}));
+      EXPECT_FALSE(platform::TextPanelShown());
+      EXPECT_TRUE(platform::ScreenPixels() == game);
+      EXPECT_TRUE(backend.PresentedPixels() == seen) << "not back as it was";
+      EXPECT_EQ(play::GuessOf(1).file, king.file) << "the closing key reached the game";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tessal::shell
