@@ -266,7 +266,7 @@ describe('the browser version', () => {
         const [pieceKey, fileKey, rankKey] = solution.slice(3 * piece, 3 * piece + 3);
         await press(page, [pieceKey]);
         // Keys without a character code are ignored by the program: Up is "\0H", not the file H.
-        await press(page, ['ArrowUp', 'F1', fileKey, 'Home', rankKey]);
+        await press(page, ['ArrowUp', 'F4', fileKey, 'Home', rankKey]);
         typed += pieceKey + fileKey + rankKey;
         const expected = reference(typed);
         const shown = await expectCanvas(page, expected, `piece ${piece + 1} placed`);
