@@ -250,8 +250,10 @@ class Solver {
   }
 
   // A piece whose open squares the easiest possible technique narrows to one.
+  // Counting is left to NarrowSome, a square at a time.
   bool PlaceOne() {
-    for (int level = 0; level <= static_cast<int>(hardest_); ++level) {
+    const Technique easy = std::min(hardest_, Technique::kSubtract);
+    for (int level = 0; level <= static_cast<int>(easy); ++level) {
       for (int p = King; p <= Rook; ++p) {
         if (state_.placed[p] >= 0) continue;
         const auto witnesses = Exclusions(p, static_cast<Technique>(level));
@@ -265,18 +267,23 @@ class Solver {
     return false;
   }
 
-  // No piece can be placed: rule out what the easiest technique that rules out anything can.
+  // No piece can be placed: rule out what the easiest technique that rules out anything can,
+  // for every piece; counting, which takes a sentence for each square, one square a step.
   bool NarrowSome() {
     for (int level = static_cast<int>(Technique::kPattern); level <= static_cast<int>(hardest_);
          ++level) {
+      const bool counting = level >= static_cast<int>(Technique::kCount);
       bool any = false;
       for (int p = King; p <= Rook; ++p) {
         if (state_.placed[p] >= 0) continue;
         const auto witnesses = Exclusions(p, static_cast<Technique>(level));
-        if (!witnesses.empty()) {
-          Record(p, witnesses, Basis{}, std::nullopt);
-          any = true;
+        if (witnesses.empty()) continue;
+        if (counting) {
+          Record(p, {witnesses.front()}, Basis{}, std::nullopt);
+          return true;
         }
+        Record(p, witnesses, Basis{}, std::nullopt);
+        any = true;
       }
       if (any) return true;
     }

@@ -65,6 +65,8 @@ std::string StepSentence(const SolveStep& step, const BoardCounts& counts) {
   std::vector<int> clashed;
   std::vector<std::string> taken;  // squares other pieces stand on
   std::vector<const Exclusion*> lights;
+  std::map<int, std::vector<int>> usedUp;  // by the square whose count is used up
+  std::map<int, std::uint8_t> usedUpBy;
   std::vector<std::string> reasons;
   for (const Exclusion& e : step.why) {
     const std::string t = SquareName(e.square);
@@ -88,9 +90,8 @@ std::string StepSentence(const SolveStep& step, const BoardCounts& counts) {
         lights.push_back(&e);
         break;
       case Ruling::kUsedUp:
-        reasons.push_back("from " + t + " it would attack " + c + ", which shows " +
-                          Count(counts[e.witness]) + " and is already attacked by " +
-                          Pieces(e.pieces));
+        usedUp[e.witness].push_back(e.square);
+        usedUpBy[e.witness] = e.pieces;
         break;
       case Ruling::kTally:
         if (e.tooMany) {
@@ -131,6 +132,13 @@ std::string StepSentence(const SolveStep& step, const BoardCounts& counts) {
       }
     }
   }
+  std::vector<std::string> fills;
+  for (const auto& [witness, squares] : usedUp) {
+    fills.push_back("from " + Squares(squares, "or") + " it would attack " + SquareName(witness) +
+                    ", which shows " + Count(counts[witness]) + " and is already attacked by " +
+                    Pieces(usedUpBy[witness]));
+  }
+  reasons.insert(reasons.begin(), fills.begin(), fills.end());
   if (!lights.empty()) {
     // Whether every square the easy rules leave, bar those left after the step, lights a 0.
     const bool lightsAllOthers = lights.size() == step.why.size() - shows.size() - clashed.size();
@@ -138,10 +146,10 @@ std::string StepSentence(const SolveStep& step, const BoardCounts& counts) {
     if (lights.size() <= 3) {
       std::vector<std::string> each;
       for (const Exclusion* e : lights) {
-        each.push_back((each.empty() ? "from " : "") + SquareName(e->square) +
-                       (each.empty() ? " it would light " : " ") + SquareName(e->witness));
+        each.push_back("from " + SquareName(e->square) + (each.empty() ? " it would light " : " ") +
+                       SquareName(e->witness));
       }
-      s = Join(each, "and from") + (lights.size() == 1 ? ", which shows 0" : ", which show 0");
+      s = Join(each, "and") + (lights.size() == 1 ? ", which shows 0" : ", which show 0");
       s = "it lights " + std::string(PatternWords(step.piece)) + ", and " + s;
     } else {
       std::vector<int> squares;
