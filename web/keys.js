@@ -1,5 +1,6 @@
 // How the page's keyboard events become the program's key texts: a typed character as it is,
-// Enter "\r", Esc "\x1b", and keys without a character code as "\0" and the key's extended code.
+// Enter "\r", Esc "\x1b", and keys without a character code as "\0" and the key's extended code;
+// and how a click or tap on the canvas becomes the click text of the pixel of the picture under it.
 (function (root) {
   'use strict';
 
@@ -60,7 +61,33 @@
     return keyText(event) !== null && !has(BROWSER, event.key);
   }
 
-  var api = { keyText: keyText, takesOver: takesOver, EXTENDED: EXTENDED };
+  var WIDTH = 320;
+  var HEIGHT = 200;
+
+  // The click text of a point (clientX, clientY) of the page on the canvas whose box on the page
+  // is `box` (getBoundingClientRect): "\0click X,Y" with X, Y the picture pixel under it, the
+  // canvas showing the 320x200 picture stretched over its whole box; null outside the box.
+  function clickText(clientX, clientY, box) {
+    if (!(box.width > 0 && box.height > 0)) return null;
+    var x = Math.floor(((clientX - box.left) * WIDTH) / box.width);
+    var y = Math.floor(((clientY - box.top) * HEIGHT) / box.height);
+    if (x < 0 || x >= WIDTH || y < 0 || y >= HEIGHT) return null;
+    return '\0click ' + x + ',' + y;
+  }
+
+  // The key texts of the page's two buttons: F1, the help screen, and Enter, which shows the
+  // answer.
+  var HELP = '\0' + String.fromCharCode(EXTENDED.F1);
+  var SHOW_ANSWER = CONTROL.Enter;
+
+  var api = {
+    keyText: keyText,
+    takesOver: takesOver,
+    clickText: clickText,
+    HELP: HELP,
+    SHOW_ANSWER: SHOW_ANSWER,
+    EXTENDED: EXTENDED,
+  };
   if (typeof module === 'object' && module.exports) {
     module.exports = api;
   } else {

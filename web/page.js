@@ -1,6 +1,8 @@
 // The page around the game: starts the program (with ?seed=N, and ?puzzle=N or ?daily for the
-// first puzzle, from the address), brings it the keys, shows the number of the puzzle on the
-// board with a link to it, and says when it has ended, with a button to start it again.
+// first puzzle, from the address), brings it the keys, the clicks and taps on the canvas and the
+// Help and Show answer buttons, shows the number of the puzzle on the board with a link to it,
+// and says when it has ended, with a button to start it again. Once loaded, a service worker
+// keeps the page for playing offline.
 var Module = (function () {
   'use strict';
 
@@ -10,6 +12,8 @@ var Module = (function () {
   var again = document.getElementById('again');
   var status = document.getElementById('status');
   var puzzleLink = document.getElementById('puzzle-link');
+  var helpButton = document.getElementById('help-button');
+  var answerButton = document.getElementById('answer-button');
   var running = false;
   var seed = null;
   var firstPuzzle = 0;
@@ -80,13 +84,48 @@ var Module = (function () {
     });
   }
 
+  // Hands a key text (or a click text) to the program while it runs.
+  function deliver(text) {
+    if (!running) return;
+    keys.push(text);
+  }
+
   document.addEventListener('keydown', function (event) {
     if (!running) return;
     var text = TessalKeys.keyText(event);
     if (text === null) return;
-    keys.push(text);
+    deliver(text);
     if (TessalKeys.takesOver(event)) event.preventDefault();
   });
+
+  // A left click, a tap or a pen's touch on the canvas, at once on the way down (no wait for a
+  // double tap); the page's own reaction to it (focus moves, emulated mouse events) is left out.
+  canvas.addEventListener('pointerdown', function (event) {
+    if (!event.isPrimary || event.button !== 0) return;
+    event.preventDefault();
+    canvas.focus();
+    var text = TessalKeys.clickText(event.clientX, event.clientY, canvas.getBoundingClientRect());
+    if (text !== null) deliver(text);
+  });
+
+  function pressButton(text) {
+    deliver(text);
+    canvas.focus();
+  }
+  helpButton.addEventListener('click', function () {
+    pressButton(TessalKeys.HELP);
+  });
+  answerButton.addEventListener('click', function () {
+    pressButton(TessalKeys.SHOW_ANSWER);
+  });
+
+  if ('serviceWorker' in navigator) {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js').catch(function (error) {
+        console.warn('The page cannot be kept for offline play: ' + error);
+      });
+    });
+  }
 
   again.addEventListener('click', function () {
     if (!running) start();

@@ -1,6 +1,8 @@
 // The browser version played in headless Chromium: the page of the browser build, served from
 // 127.0.0.1, plays a whole puzzle, and its canvas must show, pixel for pixel, what the same program
 // shows headless after the same keys (tessal_web_reference); then Esc, the ended page, a restart.
+// On a phone (touch emulation): taps solve a puzzle, Help and Show answer work; and once loaded,
+// the service worker serves the page with the server stopped.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -45,7 +47,8 @@ try {
   playwright = null;
 }
 const missing = [];
-for (const file of ['index.html', 'tessal.js', 'tessal.wasm', 'page.js', 'keys.js']) {
+for (const file of ['index.html', 'tessal.js', 'tessal.wasm', 'page.js', 'keys.js', 'sw.js',
+  'manifest.webmanifest', 'icon.svg']) {
   if (!fs.existsSync(path.join(bundle, file))) missing.push(`${path.join(bundle, file)} (make web)`);
 }
 if (!fs.existsSync(referenceProgram)) missing.push(`the reference program ${referenceProgram}`);
@@ -57,6 +60,7 @@ if (missing.length > 0) {
 }
 
 // --- The program's own picture after a list of keys, from the headless reference run. ---------
+// The keys are written as --keys takes them: \\m(X,Y) a click at a picture pixel, \\F1 the help.
 
 function reference(keys, firstPuzzle = 0) {
   const run = spawnSync(referenceProgram, [String(SEED), keys, String(firstPuzzle)], {
@@ -157,6 +161,20 @@ async function press(page, keys) {
   for (const key of keys) await page.keyboard.press(key);
 }
 
+// A tap on the canvas at the middle of picture pixel (x, y); returns the same click as --keys
+// writes it.
+async function tapPicture(page, x, y) {
+  const box = await page.locator('#screen').boundingBox();
+  await page.touchscreen.tap(box.x + ((x + 0.5) * box.width) / WIDTH,
+                             box.y + ((y + 0.5) * box.height) / HEIGHT);
+  return `\\m(${x},${y})`;
+}
+
+// Where to tap, by the picture's layout: panel cell k is outlined (34, 11 + 30k)-(51, 28 + 30k),
+// square (x, y) has its interior at (82 + 17x, 26 + 17y)-(97 + 17x, 41 + 17y).
+const panelCell = (piece) => [42, 20 + 30 * piece];
+const square = (x, y) => [90 + 17 * x, 34 + 17 * y];
+
 // Calls of putImageData on the page, counted from the start.
 async function presents(page) {
   return page.evaluate(() => window.tessalTestPresents);
@@ -180,6 +198,8 @@ const TYPES = {
   '.js': 'text/javascript; charset=utf-8',
   '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json',
+  '.svg': 'image/svg+xml',
 };
 
 function serve(root) {
@@ -226,8 +246,8 @@ after(async () => {
   await new Promise((resolve) => (server ? server.close(resolve) : resolve()));
 });
 
-async function openPage(query, viewport = { width: 960, height: 720 }) {
-  const context = await browser.newContext({ viewport });
+async function openPage(query, viewport = { width: 960, height: 720 }, device = {}, at = address) {
+  const context = await browser.newContext({ viewport, ...device });
   await countPresents(context);
   const page = await context.newPage();
   const problems = [];
@@ -235,7 +255,7 @@ async function openPage(query, viewport = { width: 960, height: 720 }) {
   page.on('console', (message) => {
     if (message.type() === 'error') problems.push(message.text());
   });
-  await page.goto(address + query);
+  await page.goto(at + query);
   return { context, page, problems };
 }
 
@@ -439,6 +459,113 @@ describe('the browser version', () => {
   });
 });
 
+describe('the page on a phone', () => {
+  const PHONE = { hasTouch: true, isMobile: true, deviceScaleFactor: 3 };
+
+  test('the canvas fills the width upright; taps solve a puzzle; Help and Show answer work', async () => {
+    const { context, page, problems } = await openPage(`?seed=${SEED}`, { width: 390, height: 844 },
+                                                       PHONE);
+    try {
+      const menu = reference('');
+      await expectCanvas(page, menu, 'menu on a phone');
+
+      // Upright: the whole width at 4:3, the two buttons below it, large enough for a thumb.
+      const screen = await page.locator('#screen').boundingBox();
+      assert.ok(Math.abs(screen.width - 390) < 1, `the canvas is ${screen.width} wide`);
+      assert.ok(Math.abs(screen.width / screen.height - 4 / 3) < 0.01);
+      for (const id of ['#help-button', '#answer-button']) {
+        const button = await page.locator(id).boundingBox();
+        assert.ok(button.y >= screen.y + screen.height, `${id} below the canvas`);
+        assert.ok(button.height >= 44 && button.width >= 88, `${id} is ${button.width}x${button.height}`);
+      }
+      assert.equal(await page.locator('#help-button').textContent(), 'Help');
+      assert.equal(await page.locator('#answer-button').textContent(), 'Show answer');
+      assert.equal(await page.locator('#screen').evaluate((c) => getComputedStyle(c).touchAction),
+                   'none', 'no double-tap zoom, scrolling or panning from the canvas');
+
+      // Show answer is Enter, which the menu does not take.
+      await page.locator('#answer-button').tap();
+      let typed = '\r';
+      await expectCanvas(page, reference(typed), 'Show answer at the menu');
+      assert.ok(reference(typed).pixels.equals(menu.pixels));
+
+      // A tap on the second group of the menu: adapter class 3.
+      typed += await tapPicture(page, 160, 116);
+      const board = reference(typed);
+      assert.ok(board.pixels.equals(reference('2').pixels), 'the tap acts as the key 2');
+      await expectCanvas(page, board, 'board after a tap on the menu');
+
+      // Help: the help screen over the board; a tap closes it and does nothing else.
+      await page.locator('#help-button').tap();
+      typed += '\\F1';
+      await expectCanvas(page, reference(typed), 'help over the board');
+      typed += await tapPicture(page, ...panelCell(1));
+      await expectCanvas(page, reference(typed), 'the board again after the help');
+      assert.ok(reference(typed).pixels.equals(board.pixels), 'the closing tap reached the game');
+
+      // Taps alone place the five pieces: the panel cell, then the square.
+      for (let piece = 1; piece <= 5; ++piece) {
+        typed += await tapPicture(page, ...panelCell(piece));
+        typed += await tapPicture(page, ...square(board.hidden[2 * piece - 2], board.hidden[2 * piece - 1]));
+        await expectCanvas(page, reference(typed), `piece ${piece} placed by taps`);
+      }
+      assert.equal(reference(typed).text[3], CONGRATULATION);
+
+      // A tap dismisses the verdict; Show answer shows the next puzzle's hidden pieces.
+      typed += await tapPicture(page, 300, 100);
+      await expectCanvas(page, reference(typed), 'the next puzzle');
+      await page.locator('#answer-button').tap();
+      typed += '\r';
+      const answer = reference(typed);
+      await expectCanvas(page, answer, 'the next puzzle with its answer shown');
+      assert.notEqual(differingPixels(answer.pixels, reference(typed.slice(0, -1)).pixels).count, 0);
+
+      // Quick taps did not zoom and the page did not scroll.
+      const view = await page.evaluate(() => ({ scale: window.visualViewport.scale, y: window.scrollY }));
+      assert.deepEqual(view, { scale: 1, y: 0 });
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a web app: the manifest names the page, and once loaded it plays with the server stopped', async () => {
+    const own = await serve(path.resolve(bundle));
+    const at = `http://127.0.0.1:${own.address().port}/`;
+    const { context, page, problems } = await openPage(`?seed=${SEED}`, { width: 390, height: 844 },
+                                                       PHONE, at);
+    try {
+      const manifest = JSON.parse(fs.readFileSync(path.join(bundle, 'manifest.webmanifest'), 'utf8'));
+      assert.equal(manifest.name, 'Tessal generator');
+      assert.equal(manifest.display, 'standalone');
+      assert.ok(manifest.icons.length > 0 && fs.existsSync(path.join(bundle, manifest.icons[0].src)));
+      assert.equal(await page.locator('link[rel="manifest"]').getAttribute('href'), 'manifest.webmanifest');
+
+      await expectCanvas(page, reference(''), 'menu before going offline');
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+
+      own.closeAllConnections();
+      await new Promise((resolve) => own.close(resolve));
+      await assert.rejects(fetch(at), 'the server is stopped');
+
+      await page.reload();
+      await expectCanvas(page, reference(''), 'menu offline');
+      await press(page, ['2']);
+      await expectCanvas(page, reference('2'), 'board offline');
+      // A new tab of another address of the page starts as well.
+      const second = await context.newPage();
+      await second.goto(at + `?seed=${SEED + 1}`);
+      await expectCanvas(second, reference(''), 'menu offline in a new tab');
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+      own.closeAllConnections();
+      own.close();
+    }
+  });
+});
+
 describe('the page folder', () => {
   test('holds the page and none of the build around it', () => {
     const build = ['CMakeCache.txt', 'compile_commands.json', 'build.ninja', 'cmake_install.cmake',
@@ -482,6 +609,26 @@ describe('key texts of keyboard events', () => {
     assert.equal(keys.takesOver({ key: 'ArrowDown' }), true, 'arrows do not scroll the page');
     assert.equal(keys.takesOver({ key: 'F5' }), false, 'F5 still reloads');
     assert.equal(keys.takesOver({ key: 'r', ctrlKey: true }), false);
+  });
+
+  test('a click or tap on the canvas as the pixel of the picture under it', () => {
+    // The canvas shown 640x480 at (10, 20): each picture pixel is 2 wide and 2.4 tall.
+    const box = { left: 10, top: 20, width: 640, height: 480 };
+    const cases = [
+      [10, 20, '\0click 0,0'],
+      [11.9, 22.3, '\0click 0,0'],
+      [12, 22.5, '\0click 1,1'],
+      [330, 260, '\0click 160,100'],
+      [649.9, 499.9, '\0click 319,199'],
+      [650, 300, null],
+      [300, 500, null],
+      [9.9, 300, null],
+      [300, 19.9, null],
+    ];
+    for (const [x, y, text] of cases) assert.equal(keys.clickText(x, y, box), text, `${x},${y}`);
+    assert.equal(keys.clickText(5, 5, { left: 0, top: 0, width: 0, height: 0 }), null);
+    assert.equal(keys.HELP, '\0;', 'Help is F1');
+    assert.equal(keys.SHOW_ANSWER, '\r', 'Show answer is Enter');
   });
 
   test('the extended codes are those of the keyboard service', () => {

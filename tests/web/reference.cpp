@@ -18,6 +18,7 @@
 #include "platform/internal/cp437.h"
 #include "platform/screen.h"
 #include "play/puzzle.h"
+#include "shell/options.h"
 #include "shell/program.h"
 
 namespace {
@@ -74,15 +75,18 @@ const char* EndName(platform::EndReason reason) {
 
 int main(int argc, char** argv) {
   if (argc != 3 && argc != 4) {
-    std::fputs(
-        "usage: tessal_web_reference SEED KEYS [PUZZLE] (each character of KEYS is one key)\n",
-        stderr);
+    std::fputs("usage: tessal_web_reference SEED KEYS [PUZZLE] (KEYS as --keys takes them)\n",
+               stderr);
     return 2;
   }
   const int firstPuzzle = argc == 4 ? std::atoi(argv[3]) : 0;
   const auto seed = static_cast<std::uint32_t>(std::strtoul(argv[1], nullptr, 10));
-  std::vector<std::string> keys;
-  for (const char* c = argv[2]; *c != '\0'; ++c) keys.emplace_back(1, *c);
+  std::string problem;
+  const std::vector<std::string> keys = shell::DecodeKeys(argv[2], problem);
+  if (!problem.empty()) {
+    std::fprintf(stderr, "tessal_web_reference: %s\n", problem.c_str());
+    return 2;
+  }
 
   platform::ResetChance();
   platform::SetFixedSeed(seed);
