@@ -7,6 +7,7 @@ CMAKE_FLAGS ?=
 WEB_DIR := build-web
 WEB_PAGE := $(WEB_DIR)/page
 SANITIZE_DIR := build-asan
+DEB_DIR := build-deb
 PORT ?= 8000
 
 ifeq ($(CI),true)
@@ -15,7 +16,7 @@ else
   WERROR ?= OFF
 endif
 
-.PHONY: all deps configure build run test test-sanitized configure-sanitized fuzz bench install format clean web web-deps web-test-deps serve
+.PHONY: all deps configure build run test test-sanitized configure-sanitized fuzz bench install deb format clean web web-deps web-test-deps serve
 
 all: build
 
@@ -85,8 +86,12 @@ bench: build
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
+# The Debian package $(BUILD_DIR)/tessal_VERSION_ARCH.deb, built in Debian's layout in $(DEB_DIR)/.
+deb: deps
+	@TESSAL_WERROR=$(WERROR) bash scripts/build-deb.sh $(DEB_DIR) $(BUILD_DIR)
+
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(WEB_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(WEB_DIR) $(SANITIZE_DIR) $(DEB_DIR)

@@ -1,5 +1,6 @@
 // The installed tree: `cmake --install` into a staging folder with prefix /usr, as a packager
-// runs it, gives a working binary, the desktop entry, the King icon and the man page.
+// runs it, gives a working binary, the desktop entry and metainfo, the King icon, the compressed
+// man page, the copyright and the changelog.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -50,8 +51,12 @@ int InstallTest::installStatus_ = -1;
 std::string InstallTest::installLog_;
 
 TEST_F(InstallTest, EverythingLandsUnderThePrefix) {
-  std::vector<std::string> expected = {"bin/tessal", "share/applications/tessal.desktop",
-                                       "share/man/man6/tessal.6"};
+  std::vector<std::string> expected = {"bin/tessal",
+                                       "share/applications/io.github.tessal.Tessal.desktop",
+                                       "share/metainfo/io.github.tessal.Tessal.metainfo.xml",
+                                       "share/man/man6/tessal.6.gz",
+                                       "share/doc/tessal/copyright",
+                                       "share/doc/tessal/changelog.gz"};
   for (int size : kIconSizes) {
     const std::string dim = std::to_string(size) + "x" + std::to_string(size);
     expected.push_back("share/icons/hicolor/" + dim + "/apps/tessal.png");
@@ -82,7 +87,8 @@ TEST_F(InstallTest, InstalledBinaryRuns) {
 }
 
 TEST_F(InstallTest, DesktopEntryStartsTheInstalledProgramWithItsIcon) {
-  const std::string entry = ReadFile(Installed("share/applications/tessal.desktop"));
+  const std::string entry =
+      ReadFile(Installed("share/applications/io.github.tessal.Tessal.desktop"));
   ASSERT_EQ(entry.rfind("[Desktop Entry]\n", 0), 0u) << entry;
   for (const char* line : {"\nType=Application\n", "\nName=Tessal\n", "\nExec=tessal\n",
                            "\nIcon=tessal\n", "\nTerminal=false\n", "\nCategories=Game;"}) {
@@ -136,7 +142,10 @@ TEST_F(InstallTest, IconIsTheKingGlyphInEverySize) {
 }
 
 TEST_F(InstallTest, ManPageDocumentsEveryOptionOfTheHelp) {
-  const std::string page = ReadFile(Installed("share/man/man6/tessal.6"));
+  const Outcome unzipped =
+      RunProgram(GZIP_COMMAND, {"-dc", Installed("share/man/man6/tessal.6.gz").string()});
+  ASSERT_EQ(unzipped.status, 0) << unzipped.err;
+  const std::string& page = unzipped.out;
   EXPECT_NE(page.find(".TH TESSAL 6"), std::string::npos);
   EXPECT_NE(page.find("tessal " TESSAL_VERSION), std::string::npos);
   const Outcome help = RunProgram(Installed("bin/tessal"), {"--help"});
