@@ -150,6 +150,12 @@ mit=$(sed -n '/^Permission is hereby granted/,$p' "$source_dir/LICENSE" | squash
 grep -q 'MIT License' "$source_dir/LICENSE" || fail "LICENSE is not the MIT licence"
 [[ "$(sed -n '/^License: Expat$/,/^$/p' "$copyright" | tail -n +2 | squash)" == *"$mit"* ]] ||
   fail "the copyright's Expat licence is not LICENSE's text"
+while read -ra patterns; do
+  for pattern in "${patterns[@]}"; do
+    [ "$pattern" = "*" ] || [ -e "$source_dir/$pattern" ] ||
+      fail "the copyright names $pattern, which is not in the sources"
+  done
+done < <(sed -n 's/^Files: //p' "$copyright")
 grep -q '^\(Copyright:\)\? *2012-2014 Andreas Schiffler' "$copyright" || fail "the copyright does not name the font's author"
 grep -q '^License: Zlib$' "$copyright" && grep -q "This software is provided 'as-is'" "$copyright" ||
   fail "the copyright does not carry the font's zlib licence"
