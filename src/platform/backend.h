@@ -21,8 +21,10 @@ class Backend {
   // Moves every key that is waiting into the queue, in order, without waiting. Returns false
   // when the user asked to leave (closed the window, or the process was told to stop).
   virtual bool CollectKeys(KeyQueue& keys) = 0;
-  // Called when the program polls and no key is waiting: waits a little for input.
-  virtual void WaitBriefly() = 0;
+  // Called when the program polls and no key is waiting, after the picture is presented: waits,
+  // without using the processor, until input of any kind (or a stop signal) may have arrived.
+  // May return with nothing new; the program then polls again.
+  virtual void WaitForInput() = 0;
   // Shows what the surroundings say of the puzzle on the board (window title, page line). A
   // backend with no surroundings ignores it.
   virtual void ShowCaption(const Caption& caption) { static_cast<void>(caption); }

@@ -1,8 +1,11 @@
 // The end service: how the program stops, and the stop requests that reach it from outside.
 #include "platform/end.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -13,9 +16,17 @@ namespace tessal::platform {
 namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
+// A pipe the signal handler writes a byte into: the backend's wait watches its reading end.
+int stopPipe[2] = {-1, -1};
 
 extern "C" void OnStopSignal(int) {
+  const int saved = errno;
   stopRequested = 1;
+  if (stopPipe[1] >= 0) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = write(stopPipe[1], &byte, 1);
+  }
+  errno = saved;
 }
 
 [[noreturn]] void Stop(EndReason reason, int code) {
@@ -42,6 +53,9 @@ void EndKeysRanOut() {
 }
 
 void InstallStopSignals() {
+  if (stopPipe[0] < 0 && pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    stopPipe[0] = stopPipe[1] = -1;
+  }
   struct sigaction action {};
   action.sa_handler = OnStopSignal;
   sigemptyset(&action.sa_mask);
@@ -55,6 +69,15 @@ bool StopRequested() {
 
 void ClearStopRequest() {
   stopRequested = 0;
+  char bytes[64];
+  if (stopPipe[0] >= 0) {
+    while (read(stopPipe[0], bytes, sizeof bytes) > 0) {
+    }
+  }
+}
+
+int StopSignalDescriptor() {
+  return stopPipe[0];
 }
 
 }  // namespace tessal::platform

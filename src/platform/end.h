@@ -30,5 +30,8 @@ struct ProgramEnd {
 void InstallStopSignals();
 bool StopRequested();
 void ClearStopRequest();
+// A descriptor that becomes readable when a stop signal arrives, so that a backend blocked
+// waiting for input wakes up; -1 before InstallStopSignals.
+int StopSignalDescriptor();
 
 }  // namespace tessal::platform

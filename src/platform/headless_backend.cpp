@@ -32,7 +32,7 @@ bool HeadlessBackend::CollectKeys(KeyQueue& keys) {
   return true;
 }
 
-void HeadlessBackend::WaitBriefly() {
+void HeadlessBackend::WaitForInput() {
   if (next_ < script_.size()) return;
   if (idleSeen_++ >= idlePolls_) EndKeysRanOut();
 }

@@ -29,7 +29,7 @@ class HeadlessBackend : public Backend {
   std::string OpenDisplay() override;
   void Present(const Pixels& pixels, const Palette& palette) override;
   bool CollectKeys(KeyQueue& keys) override;
-  void WaitBriefly() override;
+  void WaitForInput() override;
   void ShowCaption(const Caption& caption) override { captions_.push_back(caption); }
   void Shutdown() override { shutDown_ = true; }
 

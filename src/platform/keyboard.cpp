@@ -1,4 +1,4 @@
-// The keyboard service: a queue of key texts and ReadKey, which never waits.
+// The keyboard service: a queue of key texts and ReadKey, the program's key poll.
 #include "platform/keyboard.h"
 
 #include "platform/backend.h"
@@ -36,7 +36,7 @@ std::string ReadKey() {
   Collect(backend);
   if (auto key = TakeProgramKey(waiting)) return *std::move(key);
   PresentIfChanged(backend);
-  backend.WaitBriefly();
+  backend.WaitForInput();
   Collect(backend);
   if (auto key = TakeProgramKey(waiting)) return *std::move(key);
   return {};

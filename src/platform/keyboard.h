@@ -1,4 +1,4 @@
-// The keyboard service: a queue of key texts and ReadKey, which never waits.
+// The keyboard service: a queue of key texts and ReadKey, the program's key poll.
 #pragma once
 
 #include <string>
@@ -29,10 +29,11 @@ inline constexpr char kF12 = static_cast<char>(0x86);
 
 std::string ExtendedKey(char code);
 
-// Returns the next waiting key text, or the empty text when none is waiting. Never waits for a
-// key: when none is there it lets the backend show the picture and wait a few milliseconds for
-// input. Ends the program when the user closes the window. Clicks come as the keys they stand
-// for, and port keys never come (port_input.h).
+// Returns the next waiting key text, or the empty text when none is waiting. The program polls
+// it in a loop until a key comes: when none is there it lets the backend show the picture and
+// sleep until input arrives, so the loop costs nothing while it waits. Ends the program when the
+// user closes the window or a stop signal came. Clicks come as the keys they stand for, and port
+// keys never come (port_input.h).
 std::string ReadKey();
 
 // Drops every waiting key (program start).

@@ -1,31 +1,46 @@
-// The window backend: the picture in an SDL2 window, crisp and at the 4:3 shape of a DOS monitor.
+// The window backend: the picture in an SDL2 window, crisp and at the 4:3 shape of a DOS monitor,
+// drawn into the window's own surface (no GPU), waiting for input without using the processor.
 #include "platform/sdl_backend.h"
 
 #include <SDL.h>
+#include <poll.h>
 
-#include <array>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
+#include "platform/end.h"
+#include "platform/internal/scaler.h"
 #include "platform/internal/sdl_keys.h"
 #include "platform/internal/window_fit.h"
+
+// Last: it brings Xlib's macros.
+#include <SDL_syswm.h>
 
 namespace tessal::platform {
 namespace {
 
 constexpr char kTitle[] = "Tessal generator";
-constexpr int kIdleWaitMs = 10;
+// Where the backend cannot watch the display's connection itself (a driver other than X11), it
+// lets SDL wait, this long at most, and then looks for a stop request.
+constexpr int kSdlWaitMs = 250;
 
-// SDL drivers that show nothing. Taken only when the user asked for them by name.
-bool IsInvisibleDriver(std::string_view driver) {
-  return driver == "offscreen" || driver == "dummy";
-}
-
-bool UserAskedForDriver(std::string_view driver) {
+// The SDL video drivers to try: what the user set in SDL_VIDEODRIVER; otherwise the drivers
+// whose display the environment names (DISPLAY for X11, WAYLAND_DISPLAY for Wayland), so that
+// SDL neither falls back to a driver that shows nothing nor lets a library it tries on the way
+// print its own complaint. Empty when no display is named.
+std::string DriversToTry() {
   const char* requested = std::getenv("SDL_VIDEODRIVER");
-  return requested != nullptr && driver == requested;
+  if (requested != nullptr && *requested != '\0') return requested;
+  std::string drivers;
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (x11 != nullptr && *x11 != '\0') drivers = "x11";
+  if (wayland != nullptr && *wayland != '\0') drivers += drivers.empty() ? "wayland" : ",wayland";
+  return drivers;
 }
 
 // Window titles are UTF-8 ("Tessal generator — puzzle N"); SDL hands them to X through Xlib's
@@ -42,114 +57,153 @@ void UseUtf8CharacterLocale() {
   if (!isUtf8(locale)) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
+SDL_Rect UsableArea() {
+  SDL_Rect usable{0, 0, 1024, 768};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 1024, 768};
+  return usable;
+}
+
 }  // namespace
 
 // What the backend holds of SDL while its window is open.
-struct SdlBackend::Window {
+struct SdlBackend::State {
   bool sdlStarted = false;
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
+  // The X connection's descriptor and queue, when the window is on X11; else -1 and null.
+  int xConnection = -1;
+  Display* xDisplay = nullptr;
   bool hasPicture = false;
-  std::array<std::uint32_t, kScreenWidth * kScreenHeight> argb{};
+  Pixels pixels{};
+  Palette palette{};
+  // Worked out again when the window's size or pixel format changes.
+  ScaleMap map;
+  Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+  PixelValues values{};
+  std::uint32_t black = 0;
+  // The scaled picture, where the surface's pixels are not 32 bits.
+  std::vector<std::uint32_t> staging;
 };
 
 SdlBackend::SdlBackend(WindowOptions options)
-    : options_(options), title_(kTitle), window_(std::make_unique<Window>()) {}
+    : options_(options), title_(kTitle), state_(std::make_unique<State>()) {}
 
 SdlBackend::~SdlBackend() {
   Shutdown();
 }
 
 std::string SdlBackend::OpenDisplay() {
-  Window& w = *window_;
-  if (w.window != nullptr) return {};
+  State& s = *state_;
+  if (s.window != nullptr) return {};
+  const std::string drivers = DriversToTry();
+  if (drivers.empty()) return "no display (set DISPLAY or WAYLAND_DISPLAY to show the window)";
   UseUtf8CharacterLocale();
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // The window's surface is the window system's own image, not a texture of an SDL renderer.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return std::string("no display: ") + SDL_GetError();
-  w.sdlStarted = true;
+  s.sdlStarted = true;
 
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver == nullptr || (IsInvisibleDriver(driver) && !UserAskedForDriver(driver))) {
-    Shutdown();
-    return "no display (set DISPLAY or WAYLAND_DISPLAY to show the window)";
+  const SDL_Rect usable = UsableArea();
+  int scale = DefaultScale(usable.w, usable.h, options_.aspect);
+  if (options_.scale > 0) {
+    scale = FittingScale(options_.scale, usable.w, usable.h, options_.aspect);
+    if (scale != options_.scale) {
+      std::fprintf(stderr,
+                   "tessal: a window at scale %d does not fit the %dx%d desktop; using scale %d\n",
+                   options_.scale, usable.w, usable.h, scale);
+    }
   }
-
-  SDL_Rect usable{0, 0, 1024, 768};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 1024, 768};
-  const int scale =
-      options_.scale > 0 ? options_.scale : DefaultScale(usable.w, usable.h, options_.aspect);
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  w.window = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  s.window = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               kScreenWidth * scale, PictureHeight(options_.aspect) * scale, flags);
-  if (w.window == nullptr) {
+  if (s.window == nullptr) {
     std::string reason = std::string("cannot open a window: ") + SDL_GetError();
     Shutdown();
     return reason;
   }
-  SDL_SetWindowMinimumSize(w.window, kScreenWidth, PictureHeight(options_.aspect));
-  w.renderer = SDL_CreateRenderer(w.window, -1, 0);
-  if (w.renderer == nullptr) {
+  SDL_SetWindowMinimumSize(s.window, kScreenWidth, PictureHeight(options_.aspect));
+  if (SDL_GetWindowSurface(s.window) == nullptr) {
     std::string reason = std::string("cannot draw in the window: ") + SDL_GetError();
     Shutdown();
     return reason;
   }
-  w.texture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                kScreenWidth, kScreenHeight);
-  if (w.texture == nullptr) {
-    std::string reason = std::string("cannot draw in the window: ") + SDL_GetError();
-    Shutdown();
-    return reason;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(s.window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+    s.xDisplay = info.info.x11.display;
+    s.xConnection = ConnectionNumber(s.xDisplay);
   }
   SDL_StartTextInput();
-  w.argb.fill(0xFF000000u);
   Draw();
   return {};
 }
 
 void SdlBackend::ShowCaption(const Caption& caption) {
   title_ = caption.title.empty() ? std::string(kTitle) : caption.title;
-  if (window_->window != nullptr) SDL_SetWindowTitle(window_->window, title_.c_str());
+  if (state_->window != nullptr) SDL_SetWindowTitle(state_->window, title_.c_str());
 }
 
 std::string SdlBackend::Title() const {
-  if (window_->window == nullptr) return {};
-  return SDL_GetWindowTitle(window_->window);
+  if (state_->window == nullptr) return {};
+  return SDL_GetWindowTitle(state_->window);
 }
 
 void SdlBackend::Present(const Pixels& pixels, const Palette& palette) {
-  Window& w = *window_;
-  if (w.texture == nullptr) return;
-  for (std::size_t i = 0; i < pixels.size(); ++i) {
-    const Rgb c = palette[pixels[i]];
-    w.argb[i] = 0xFF000000u | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b;
+  State& s = *state_;
+  if (s.window == nullptr) return;
+  s.pixels = pixels;
+  if (palette != s.palette) {
+    s.palette = palette;
+    s.format = SDL_PIXELFORMAT_UNKNOWN;  // the pixel values follow the new palette
   }
-  SDL_UpdateTexture(w.texture, nullptr, w.argb.data(), kScreenWidth * 4);
-  w.hasPicture = true;
+  s.hasPicture = true;
   Draw();
 }
 
 void SdlBackend::Draw() {
-  Window& w = *window_;
-  if (w.renderer == nullptr) return;
-  int width = 0;
-  int height = 0;
-  SDL_GetRendererOutputSize(w.renderer, &width, &height);
-  SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(w.renderer);
-  if (w.hasPicture) {
-    const PictureRect fit = FitPicture(width, height, options_.aspect);
-    const SDL_Rect target{fit.x, fit.y, fit.w, fit.h};
-    SDL_RenderCopy(w.renderer, w.texture, nullptr, &target);
+  State& s = *state_;
+  if (s.window == nullptr) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(s.window);
+  if (surface == nullptr) return;
+  if (surface->w != s.map.outputWidth || surface->h != s.map.outputHeight) {
+    s.map = MakeScaleMap(surface->w, surface->h, options_.aspect);
   }
-  SDL_RenderPresent(w.renderer);
+  const bool direct = surface->format->BytesPerPixel == 4;
+  // Without a 32-bit surface the picture is scaled in ARGB and converted.
+  const SDL_PixelFormatEnum scaledFormat =
+      direct ? static_cast<SDL_PixelFormatEnum>(surface->format->format) : SDL_PIXELFORMAT_ARGB8888;
+  if (s.format != static_cast<Uint32>(scaledFormat)) {
+    SDL_PixelFormat* format = SDL_AllocFormat(scaledFormat);
+    if (format == nullptr) return;
+    for (std::size_t i = 0; i < s.values.size(); ++i) {
+      s.values[i] = SDL_MapRGB(format, s.palette[i].r, s.palette[i].g, s.palette[i].b);
+    }
+    s.black = SDL_MapRGB(format, 0, 0, 0);
+    SDL_FreeFormat(format);
+    s.format = scaledFormat;
+  }
+  if (!s.hasPicture) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  } else if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+    return;
+  } else if (direct) {
+    ScalePicture(s.pixels, s.values, s.black, s.map, static_cast<std::uint32_t*>(surface->pixels),
+                 surface->pitch / 4);
+  } else {
+    s.staging.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
+    ScalePicture(s.pixels, s.values, s.black, s.map, s.staging.data(), surface->w);
+    SDL_ConvertPixels(surface->w, surface->h, SDL_PIXELFORMAT_ARGB8888, s.staging.data(),
+                      surface->w * 4, surface->format->format, surface->pixels, surface->pitch);
+  }
+  if (s.hasPicture && SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  SDL_UpdateWindowSurface(s.window);
 }
 
 bool SdlBackend::CollectKeys(KeyQueue& keys) {
-  if (!window_->sdlStarted) return true;
+  if (!state_->sdlStarted) return true;
   bool redraw = false;
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
@@ -179,43 +233,53 @@ bool SdlBackend::CollectKeys(KeyQueue& keys) {
   return true;
 }
 
-// A plain sleep rather than SDL_WaitEventTimeout: SDL 2.26 wakes that wait by sending an event
-// to the window over a second X connection, which races with the window being destroyed after
-// a close and can end the process with an X error. A key waits at most this long.
-void SdlBackend::WaitBriefly() {
-  if (window_->sdlStarted) SDL_Delay(kIdleWaitMs);
+// On X11 the backend blocks in poll() on the display's connection and the stop signals' pipe
+// itself, rather than in SDL_WaitEvent. SDL 2.26's wait exists to be woken by other threads: for
+// every event queued while it blocks, even one its own thread queues from the X event it has just
+// read, it sends a wake-up message to the window over its second X connection. After a close
+// that message is still on its way when the program destroys the window over the first
+// connection; when the X server takes the destroy first, the message's SendEvent fails with
+// BadWindow, and Xlib's default error handler ends the process as SDL closes that connection.
+// This program queues nothing from other threads and needs no wake-up, so it sends none.
+void SdlBackend::WaitForInput() {
+  State& s = *state_;
+  if (!s.sdlStarted) return;
+  SDL_PumpEvents();
+  if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE || StopRequested()) return;
+  if (s.xDisplay == nullptr) {
+    SDL_WaitEventTimeout(nullptr, kSdlWaitMs);
+    return;
+  }
+  // Events Xlib has already read would not show on the connection.
+  if (QLength(s.xDisplay) > 0) return;
+  pollfd watched[2] = {{s.xConnection, POLLIN, 0}, {StopSignalDescriptor(), POLLIN, 0}};
+  poll(watched, watched[1].fd >= 0 ? 2 : 1, -1);
 }
 
 bool SdlBackend::IsOpen() const {
-  return window_->window != nullptr;
+  return state_->window != nullptr;
 }
 
 std::uint32_t SdlBackend::WindowId() const {
-  return window_->window != nullptr ? SDL_GetWindowID(window_->window) : 0;
+  return state_->window != nullptr ? SDL_GetWindowID(state_->window) : 0;
 }
 
 bool SdlBackend::IsFullscreen() const {
-  return window_->window != nullptr &&
-         (SDL_GetWindowFlags(window_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+  return state_->window != nullptr &&
+         (SDL_GetWindowFlags(state_->window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void SdlBackend::ToggleFullscreen() {
-  if (window_->window == nullptr) return;
-  SDL_SetWindowFullscreen(window_->window, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (state_->window == nullptr) return;
+  SDL_SetWindowFullscreen(state_->window, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   Draw();
 }
 
 void SdlBackend::Shutdown() {
-  Window& w = *window_;
-  if (w.texture != nullptr) SDL_DestroyTexture(w.texture);
-  if (w.renderer != nullptr) SDL_DestroyRenderer(w.renderer);
-  if (w.window != nullptr) SDL_DestroyWindow(w.window);
-  w.texture = nullptr;
-  w.renderer = nullptr;
-  w.window = nullptr;
-  w.hasPicture = false;
-  if (w.sdlStarted) SDL_Quit();
-  w.sdlStarted = false;
+  State& s = *state_;
+  if (s.window != nullptr) SDL_DestroyWindow(s.window);
+  if (s.sdlStarted) SDL_Quit();
+  s = State{};
 }
 
 }  // namespace tessal::platform

@@ -1,4 +1,5 @@
-// The window backend: the picture in an SDL2 window, crisp and at the 4:3 shape of a DOS monitor.
+// The window backend: the picture in an SDL2 window, crisp and at the 4:3 shape of a DOS monitor,
+// drawn into the window's own surface (no GPU), waiting for input without using the processor.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +24,7 @@ class SdlBackend : public Backend {
   std::string OpenDisplay() override;
   void Present(const Pixels& pixels, const Palette& palette) override;
   bool CollectKeys(KeyQueue& keys) override;
-  void WaitBriefly() override;
+  void WaitForInput() override;
   // The caption's title becomes the window's title.
   void ShowCaption(const Caption& caption) override;
   void Shutdown() override;
@@ -37,13 +38,13 @@ class SdlBackend : public Backend {
   void ToggleFullscreen();
 
  private:
-  struct Window;  // everything SDL, in sdl_backend.cpp
+  struct State;  // everything SDL, in sdl_backend.cpp
 
   void Draw();
 
   WindowOptions options_;
   std::string title_;
-  std::unique_ptr<Window> window_;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace tessal::platform

@@ -169,9 +169,10 @@ platform::Pixels FramebufferAfter(std::uint32_t seed, const std::vector<std::str
   platform::ResetChance();
   platform::SetFixedSeed(seed);
   platform::HeadlessBackend backend(keys);
-  platform::InstallBackend(&backend);
-  shell::RunProgram();
-  platform::InstallBackend(nullptr);
+  {
+    const platform::ScopedBackend installed(backend);
+    shell::RunProgram();
+  }
   const platform::Pixels pixels = platform::ScreenPixels();
   platform::ResetChance();
   return pixels;

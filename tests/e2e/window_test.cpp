@@ -2,6 +2,7 @@
 // missing display, and how little it works while it waits.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -92,10 +93,10 @@ TEST_F(GameWindowTest, ResizedOffShapeThePictureKeepsItsShapeBetweenBlackBars) {
   ExpectExitCodeZero();
 }
 
-// The menu busy-polls the keyboard, but each empty poll waits briefly for input, so the waiting
-// menu costs next to nothing. The target is at most 2% of one core, measured and reported by
-// scripts/measure-idle-cpu.sh; a test must not assert on timing, so the bound here is loose
-// enough for any loaded machine and only catches a poll that spins without waiting.
+// The menu polls the keyboard, but each empty poll sleeps until input arrives, so the waiting
+// menu costs next to nothing. Its figures are measured and reported by scripts/bench-window.sh
+// (make bench); a test must not assert on timing, so the bound here is loose enough for any
+// loaded machine and only catches a poll that spins without waiting.
 TEST_F(GameWindowTest, WaitingMenuDoesNotSpin) {
   ASSERT_NO_FATAL_FAILURE(StartGame());
   const auto before = game.CpuTicks();
@@ -119,15 +120,94 @@ TEST(GameWithoutDisplay, SaysIllegalFunctionCallAndWhyAndEndsWithCodeOne) {
   game.Start(TESSAL_GAME_PATH, {},
              {{"DISPLAY", std::nullopt},
               {"WAYLAND_DISPLAY", std::nullopt},
-              {"SDL_VIDEODRIVER", std::nullopt}});
+              {"SDL_VIDEODRIVER", std::nullopt},
+              {"XDG_RUNTIME_DIR", std::nullopt}});
   EXPECT_EQ(game.WaitForExit(kExitLimit), 1);
+  // The game's own message comes first, with nothing of a library's before it.
   const std::string error = game.ErrorOutput();
   const std::string prefix = "Illegal function call: ";
-  const auto at = error.find(prefix);
-  ASSERT_NE(at, std::string::npos) << "stderr: " << error;
-  const auto end = error.find('\n', at);
-  EXPECT_GT(end, at + prefix.size()) << "no reason given; stderr: " << error;
+  ASSERT_EQ(error.rfind(prefix, 0), 0u) << "stderr: " << error;
+  const auto end = error.find('\n');
+  EXPECT_GT(end, prefix.size()) << "no reason given; stderr: " << error;
+  EXPECT_EQ(end, error.size() - 1) << "more than one line; stderr: " << error;
 }
+
+TEST_F(GameWindowTest, TheMenuShowsAtEveryWindowSizeBetweenBlackBars) {
+  ASSERT_NO_FATAL_FAILURE(StartGame());
+  // Client areas and where the 4:3 picture must go in each: the largest centred box of its shape.
+  struct Size {
+    int w, h;
+    int left, top, pictureW, pictureH;
+  } sizes[] = {
+      {320, 240, 0, 0, 320, 240},    // the smallest window
+      {800, 600, 0, 0, 800, 600},    // two and a half times
+      {800, 300, 200, 0, 400, 300},  // wide: bars left and right
+      {500, 600, 0, 112, 500, 375},  // tall: bars above and below
+      {777, 555, 19, 0, 740, 555},   // no whole scale in either direction
+  };
+  for (const Size& s : sizes) {
+    window->Resize(s.w, s.h);
+    ASSERT_TRUE(Shows(MenuPicture(), "menu-" + std::to_string(s.w) + "x" + std::to_string(s.h)));
+    const auto size = window->Size();
+    ASSERT_TRUE(size.has_value());
+    ASSERT_EQ(size->width, s.w);
+    ASSERT_EQ(size->height, s.h);
+    if (s.left > 0) {
+      EXPECT_EQ(window->CountNotBlack(0, 0, s.left, s.h), 0);
+    }
+    const int right = s.w - s.left - s.pictureW;
+    if (right > 0) {
+      EXPECT_EQ(window->CountNotBlack(s.left + s.pictureW, 0, right, s.h), 0);
+    }
+    if (s.top > 0) {
+      EXPECT_EQ(window->CountNotBlack(0, 0, s.w, s.top), 0);
+    }
+    const int below = s.h - s.top - s.pictureH;
+    if (below > 0) {
+      EXPECT_EQ(window->CountNotBlack(0, s.top + s.pictureH, s.w, below), 0);
+    }
+  }
+  window->Type("\x1b");
+  ExpectExitCodeZero();
+}
+
+// A --scale whose window the 800x600 desktop cannot hold opens the largest that fits, scale 2,
+// and says so in one line.
+class TooLargeScale : public GameWindowTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TooLargeScale, OpensTheLargestWindowThatFitsAndSaysSo) {
+  ASSERT_NO_FATAL_FAILURE(StartGame({"--scale", GetParam()}));
+  const auto size = window->Size();
+  ASSERT_TRUE(size.has_value());
+  EXPECT_EQ(size->width, 640);
+  EXPECT_EQ(size->height, 480);
+  window->Type("\x1b");
+  ExpectExitCodeZero();
+  EXPECT_EQ(game.ErrorOutput(), std::string("tessal: a window at scale ") + GetParam() +
+                                    " does not fit the 800x600 desktop; using scale 2\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, TooLargeScale, ::testing::Values("3", "10", "100"));
+
+// The waiting game sleeps in the kernel until something arrives; a stop signal must wake it.
+class StopSignalWhileWaiting : public GameWindowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StopSignalWhileWaiting, EndsTheGameWithCodeZero) {
+  ASSERT_NO_FATAL_FAILURE(StartGame());
+  std::this_thread::sleep_for(milliseconds(300));  // long asleep by now
+  const auto sent = std::chrono::steady_clock::now();
+  kill(game.Pid(), GetParam());
+  ExpectExitCodeZero();
+  EXPECT_EQ(game.ErrorOutput(), "");
+  std::printf(
+      "signal %d at the waiting menu: ended after %.1f ms\n", GetParam(),
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StopSignalWhileWaiting, ::testing::Values(SIGINT, SIGTERM),
+                         [](const auto& param) {
+                           return std::string(param.param == SIGINT ? "SIGINT" : "SIGTERM");
+                         });
 
 }  // namespace
 }  // namespace tessal::e2e

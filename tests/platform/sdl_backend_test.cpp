@@ -87,6 +87,20 @@ TEST_F(SdlBackendTest, FullscreenKeysNeverReachTheProgram) {
   EXPECT_EQ(ReadKey(), "");
 }
 
+TEST_F(SdlBackendTest, F11AndAltEnterGoFullscreenAndBack) {
+  ASSERT_FALSE(window.IsFullscreen());
+  for (bool altEnter : {false, true}) {
+    PushKey(altEnter ? SDLK_RETURN : SDLK_F11, altEnter ? KMOD_LALT : KMOD_NONE);
+    PushText("f");
+    EXPECT_EQ(NextKey(), "f");
+    EXPECT_TRUE(window.IsFullscreen());
+    PushKey(altEnter ? SDLK_RETURN : SDLK_F11, altEnter ? KMOD_LALT : KMOD_NONE);
+    PushText("w");
+    EXPECT_EQ(NextKey(), "w");
+    EXPECT_FALSE(window.IsFullscreen());
+  }
+}
+
 TEST_F(SdlBackendTest, ClosingTheWindowEndsTheProgram) {
   PushText("1");
   SDL_Event quit{};

@@ -35,5 +35,14 @@ TEST(PictureFit, DefaultScaleIsTheLargestWholeWindowInNineTenthsOfTheDesktop) {
   EXPECT_EQ(DefaultScale(300, 200, true), 1);  // never below 1
 }
 
+TEST(PictureFit, AScaleTooLargeForTheDesktopBecomesTheLargestThatFits) {
+  EXPECT_EQ(FittingScale(3, 1920, 1080, true), 3);   // 960x720 fits as asked
+  EXPECT_EQ(FittingScale(10, 1920, 1080, true), 4);  // 3200x2400 does not; 1280x960 does
+  EXPECT_EQ(FittingScale(100, 1920, 1080, true), 4);
+  EXPECT_EQ(FittingScale(100, 1920, 1080, false), 5);  // 1600x1000 with square pixels
+  EXPECT_EQ(FittingScale(5, 1600, 1200, true), 5);     // exactly the desktop
+  EXPECT_EQ(FittingScale(2, 300, 200, true), 1);       // never below 1
+}
+
 }  // namespace
 }  // namespace tessal::platform

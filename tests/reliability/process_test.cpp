@@ -115,16 +115,18 @@ TEST_P(NoDisplay, SaysIllegalFunctionCallAndWhyAndEndsWithCodeOne) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, NoDisplay,
     ::testing::Values(
-        // A desktop session's runtime folder is there (without one, the Wayland library SDL
-        // tries first complains about it on standard error before the program can).
+        // No runtime folder either, as on a text console or over ssh: the Wayland library must
+        // not be tried, or it complains about that on standard error before the program can.
         NoDisplayCase{"NothingNamed",
                       {{"DISPLAY", std::nullopt},
                        {"WAYLAND_DISPLAY", std::nullopt},
                        {"SDL_VIDEODRIVER", std::nullopt},
-                       {"XDG_RUNTIME_DIR", "/tmp"}}},
-        NoDisplayCase{
-            "AnXDisplayThatIsNotThere",
-            {{"DISPLAY", ":4711"}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", "x11"}}},
+                       {"XDG_RUNTIME_DIR", std::nullopt}}},
+        NoDisplayCase{"AnXDisplayThatIsNotThere",
+                      {{"DISPLAY", ":4711"},
+                       {"WAYLAND_DISPLAY", std::nullopt},
+                       {"SDL_VIDEODRIVER", std::nullopt},
+                       {"XDG_RUNTIME_DIR", std::nullopt}}},
         NoDisplayCase{"AVideoDriverThatDoesNotExist", {{"SDL_VIDEODRIVER", "no-such-driver"}}}),
     [](const auto& param) { return std::string(param.param.name); });
 

@@ -69,7 +69,7 @@ class Player : public platform::Backend {
     if (keys.empty()) keys.push_back(NextKey());
     return true;
   }
-  void WaitBriefly() override {}
+  void WaitForInput() override {}
   void Shutdown() override {}
 
   void ReadyReader() { reader_.emplace(); }

@@ -33,7 +33,7 @@ class SolverPlayer : public platform::Backend {
     if (keys.empty()) keys.push_back(NextKey());
     return true;
   }
-  void WaitBriefly() override {}
+  void WaitForInput() override {}
   void Shutdown() override {}
 
   void ReadyReader() { reader_.emplace(); }

@@ -108,7 +108,7 @@ class ScriptedWindow : public platform::Backend {
     }
     return window.CollectKeys(keys);
   }
-  void WaitBriefly() override { window.WaitBriefly(); }
+  void WaitForInput() override { window.WaitForInput(); }
   void Shutdown() override { window.Shutdown(); }
 
   // The way out, now.

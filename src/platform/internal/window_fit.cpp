@@ -33,4 +33,10 @@ int DefaultScale(int usableWidth, int usableHeight, bool aspect) {
   return std::max(1, std::min(byWidth, byHeight));
 }
 
+int FittingScale(int wanted, int usableWidth, int usableHeight, bool aspect) {
+  const int byWidth = usableWidth / kScreenWidth;
+  const int byHeight = usableHeight / PictureHeight(aspect);
+  return std::max(1, std::min({wanted, byWidth, byHeight}));
+}
+
 }  // namespace tessal::platform

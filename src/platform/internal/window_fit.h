@@ -19,5 +19,7 @@ int PictureHeight(bool aspect);
 PictureRect FitPicture(int outputWidth, int outputHeight, bool aspect);
 // The default scale: the largest whole multiple whose window fits in nine tenths of the area.
 int DefaultScale(int usableWidth, int usableHeight, bool aspect);
+// The scale asked for, or the largest below it whose window fits in the area; at least 1.
+int FittingScale(int wanted, int usableWidth, int usableHeight, bool aspect);
 
 }  // namespace tessal::platform

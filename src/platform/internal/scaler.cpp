@@ -1,0 +1,59 @@
+// Nearest-neighbour scaling of the 320x200 picture into a window of any size, between black bars.
+#include "platform/internal/scaler.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tessal::platform {
+namespace {
+
+// For each of `length` output positions, the source position (of `sourceLength`) under its
+// centre: (2i + 1) * sourceLength / (2 * length), rounded down.
+std::vector<std::uint16_t> SourceIndices(int length, int sourceLength) {
+  std::vector<std::uint16_t> indices(static_cast<std::size_t>(std::max(length, 0)));
+  for (int i = 0; i < length; ++i) {
+    const long source = (2L * i + 1) * sourceLength / (2L * length);
+    indices[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(source);
+  }
+  return indices;
+}
+
+}  // namespace
+
+ScaleMap MakeScaleMap(int outputWidth, int outputHeight, bool aspect) {
+  ScaleMap map;
+  map.outputWidth = std::max(outputWidth, 0);
+  map.outputHeight = std::max(outputHeight, 0);
+  map.place = FitPicture(map.outputWidth, map.outputHeight, aspect);
+  map.sourceColumn = SourceIndices(map.place.w, kScreenWidth);
+  map.sourceRow = SourceIndices(map.place.h, kScreenHeight);
+  return map;
+}
+
+void ScalePicture(const Pixels& pixels, const PixelValues& values, std::uint32_t black,
+                  const ScaleMap& map, std::uint32_t* output, int pitch) {
+  const PictureRect& place = map.place;
+  const auto width = static_cast<std::size_t>(map.outputWidth);
+  for (int y = 0; y < map.outputHeight; ++y) {
+    std::uint32_t* row = output + static_cast<std::ptrdiff_t>(y) * pitch;
+    const int pictureRow = y - place.y;
+    if (pictureRow < 0 || pictureRow >= place.h) {
+      std::fill_n(row, width, black);
+      continue;
+    }
+    // A picture row shown on several window rows is scaled once and copied.
+    if (pictureRow > 0 && map.sourceRow[static_cast<std::size_t>(pictureRow)] ==
+                              map.sourceRow[static_cast<std::size_t>(pictureRow - 1)]) {
+      std::memcpy(row, row - pitch, width * sizeof(std::uint32_t));
+      continue;
+    }
+    std::fill_n(row, place.x, black);
+    const std::uint8_t* source =
+        pixels.data() + map.sourceRow[static_cast<std::size_t>(pictureRow)] * kScreenWidth;
+    std::uint32_t* out = row + place.x;
+    for (const std::uint16_t column : map.sourceColumn) *out++ = values[source[column]];
+    std::fill(out, row + width, black);
+  }
+}
+
+}  // namespace tessal::platform
