@@ -70,6 +70,11 @@ var Module = (function () {
     again.focus();
   }
 
+  // Wakes the program if it sleeps waiting for input.
+  function wake() {
+    if (typeof Module.tessalWake === 'function') Module.tessalWake();
+  }
+
   function start() {
     keys.length = 0;
     ended.hidden = true;
@@ -96,6 +101,11 @@ var Module = (function () {
     if (text === null) return;
     deliver(text);
     if (TessalKeys.takesOver(event)) event.preventDefault();
+    wake();
+  });
+
+  canvas.addEventListener('click', function () {
+    if (running) wake();
   });
 
   // A left click, a tap or a pen's touch on the canvas, at once on the way down (no wait for a

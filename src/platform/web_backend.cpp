@@ -1,8 +1,6 @@
 // The browser backend: the picture on the page's canvas, the keys from the page's keyboard events.
 #include "platform/web_backend.h"
 
-#include <emscripten/emscripten.h>
-
 #include <optional>
 #include <string_view>
 
@@ -15,12 +13,12 @@ void tessal_canvas_present(const std::uint8_t* rgba);
 void tessal_canvas_close();
 int tessal_keys_next(char* buffer, int capacity);
 void tessal_page_caption(int puzzle, const char* title, const char* label);
+void tessal_wait_for_input();
 }
 
 namespace tessal::platform {
 namespace {
 
-constexpr int kIdleWaitMs = 10;
 // Longer than any key text the page hands over: one character in UTF-8, or 0 and a code.
 constexpr int kKeyBufferSize = 16;
 
@@ -64,8 +62,8 @@ bool WebBackend::CollectKeys(KeyQueue& keys) {
   }
 }
 
-void WebBackend::WaitBriefly() {
-  emscripten_sleep(kIdleWaitMs);
+void WebBackend::WaitForInput() {
+  tessal_wait_for_input();
 }
 
 void WebBackend::ShowCaption(const Caption& caption) {

@@ -16,9 +16,9 @@ class WebBackend : public Backend {
   std::string OpenDisplay() override;
   void Present(const Pixels& pixels, const Palette& palette) override;
   bool CollectKeys(KeyQueue& keys) override;
-  // Gives the browser back its event loop for a few milliseconds (Asyncify), so that the page
-  // can paint and bring keys while the program polls.
-  void WaitBriefly() override;
+  // Gives the browser back its event loop (Asyncify) until the page brings a key or a click, so
+  // that the page paints and then sleeps while the program waits.
+  void WaitForInput() override;
   // The page's title and its puzzle line with the puzzle's link.
   void ShowCaption(const Caption& caption) override;
   void Shutdown() override;

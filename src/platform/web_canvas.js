@@ -36,6 +36,21 @@ mergeInto(LibraryManager.library, {
     Module['tessalScreen'] = null;
   },
 
+  // Sleeps (Asyncify) on a promise that the page resolves with the next key or click, through
+  // Module.tessalWake; at once when a key is already waiting. No timer runs meanwhile.
+  tessal_wait_for_input: function () {
+    return Asyncify.handleAsync(function () {
+      var keys = Module['tessalKeys'];
+      if (keys && keys.length > 0) return Promise.resolve();
+      return new Promise(function (resolve) {
+        Module['tessalWake'] = function () {
+          Module['tessalWake'] = null;
+          resolve();
+        };
+      });
+    });
+  },
+
   // Moves the oldest waiting key text into the buffer and returns its length in bytes, or -1 when
   // no key waits. A text that starts with "\0" is a key without a character code and goes byte
   // for byte; any other is a typed character and goes in UTF-8.

@@ -180,8 +180,19 @@ async function presents(page) {
   return page.evaluate(() => window.tessalTestPresents);
 }
 
+// Timers the page sets, counted from the start.
+async function timers(page) {
+  return page.evaluate(() => window.tessalTestTimers);
+}
+
 async function countPresents(context) {
   await context.addInitScript(() => {
+    window.tessalTestTimers = 0;
+    const setTimer = window.setTimeout;
+    window.setTimeout = function (...args) {
+      ++window.tessalTestTimers;
+      return setTimer.apply(this, args);
+    };
     window.tessalTestPresents = 0;
     const put = CanvasRenderingContext2D.prototype.putImageData;
     CanvasRenderingContext2D.prototype.putImageData = function (...args) {
@@ -275,9 +286,12 @@ describe('the browser version', () => {
       assert.equal(litPixels(shownBoard, 24, 31), 0, 'no verdict before the guess');
 
       // Nothing new to show while the program waits for a key: nothing is presented.
+      // The page sleeps until a key comes: no timer runs.
       const idle = await presents(page);
+      const idleTimers = await timers(page);
       await page.waitForTimeout(400);
       assert.equal(await presents(page), idle, 'presents while the picture stays the same');
+      assert.equal(await timers(page), idleTimers, 'timers set while the program waits');
 
       const solution = solutionKeys(board.hidden);
       let typed = '2';
