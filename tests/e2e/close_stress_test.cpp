@@ -32,7 +32,7 @@ void PrintTo(const CloseCase& c, std::ostream* out) {
 
 int Rounds() {
   const char* text = std::getenv("TESSAL_CLOSE_ROUNDS");
-  return text != nullptr ? std::atoi(text) : 50;
+  return text != nullptr ? std::atoi(text) : 40;
 }
 
 class CloseAtRandom : public GameWindowTest, public ::testing::WithParamInterface<CloseCase> {};

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
+#include <utility>
 
 #include "e2e/expected.h"
 #include "e2e/game_window.h"
@@ -177,10 +179,9 @@ class TooLargeScale : public GameWindowTest, public ::testing::WithParamInterfac
 
 TEST_P(TooLargeScale, OpensTheLargestWindowThatFitsAndSaysSo) {
   ASSERT_NO_FATAL_FAILURE(StartGame({"--scale", GetParam()}));
-  const auto size = window->Size();
+  const std::optional<WindowSize> size = window->Size();
   ASSERT_TRUE(size.has_value());
-  EXPECT_EQ(size->width, 640);
-  EXPECT_EQ(size->height, 480);
+  EXPECT_EQ(std::pair(size->width, size->height), std::pair(640, 480));
   window->Type("\x1b");
   ExpectExitCodeZero();
   EXPECT_EQ(game.ErrorOutput(), std::string("tessal: a window at scale ") + GetParam() +
