@@ -89,10 +89,11 @@ var Module = (function () {
     });
   }
 
-  // Hands a key text (or a click text) to the program while it runs.
+  // Hands a key text (or a click text) to the program while it runs, and wakes it.
   function deliver(text) {
     if (!running) return;
     keys.push(text);
+    wake();
   }
 
   document.addEventListener('keydown', function (event) {
@@ -101,11 +102,6 @@ var Module = (function () {
     if (text === null) return;
     deliver(text);
     if (TessalKeys.takesOver(event)) event.preventDefault();
-    wake();
-  });
-
-  canvas.addEventListener('click', function () {
-    if (running) wake();
   });
 
   // A left click, a tap or a pen's touch on the canvas, at once on the way down (no wait for a
