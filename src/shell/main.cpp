@@ -8,6 +8,7 @@
 #include "platform/headless_backend.h"
 #include "platform/picture_png.h"
 #include "platform/sdl_backend.h"
+#include "print/sheet.h"
 #include "shell/explain.h"
 #include "shell/options.h"
 #include "shell/program.h"
@@ -41,6 +42,27 @@ int RunInWindow(const shell::Options& options) {
   return RunOn(window, shell::ChosenPuzzle(options.first)).exitCode;
 }
 
+// tessal print: the puzzles asked for, written as sheets.
+int PrintSheets(const shell::PrintOptions& options) {
+  print::SheetRequest request{.puzzles = {},
+                              .perPage = options.perPage,
+                              .paper = options.paper,
+                              .format = options.format,
+                              .path = options.output};
+  if (!options.puzzles.empty()) {
+    request.puzzles = options.puzzles;
+  } else if (options.daily.daily) {
+    request.puzzles = {shell::ChosenPuzzle(options.daily)};
+  } else {
+    platform::SetFixedSeed(options.seed);
+    request.puzzles = shell::GamePuzzles(options.count);
+  }
+  const std::string problem = print::WriteSheets(request);
+  if (problem.empty()) return 0;
+  std::fprintf(stderr, "tessal: %s\n", problem.c_str());
+  return shell::kUsageExitStatus;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,10 +70,7 @@ int main(int argc, char** argv) {
     return shell::RunExplain(argc - 1, argv + 1, shell::LocalDate());
   }
   const shell::CommandLine line = shell::ReadCommandLine(argc, argv);
-  if (line.action == shell::CommandLine::Action::kSheets) {
-    std::fputs("tessal: print: puzzle sheets are not available in this build\n", stderr);
-    return shell::kUsageExitStatus;
-  }
+  if (line.action == shell::CommandLine::Action::kSheets) return PrintSheets(line.sheets);
   if (line.action != shell::CommandLine::Action::kRun) {
     std::fputs(line.text.c_str(),
                line.action == shell::CommandLine::Action::kPrint ? stdout : stderr);

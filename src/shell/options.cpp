@@ -318,9 +318,8 @@ CommandLine ParseOptions(int argc, const char* const* argv) {
 
   // tessal print: the puzzle sheets.
   PrintOptions sheets;
-  auto* print = app.add_subcommand("print", "Write puzzles to solve on paper (see print --help)");
-  print->description(kPrintDescription);
-  print->footer(kPrintFooter);
+  auto* print = app.add_subcommand("print", "Write puzzles to solve on paper (print --help)");
+  print->footer(std::string(kPrintDescription) + "\n\n" + kPrintFooter);
   std::string countText;
   std::vector<std::string> printPuzzleTexts;
   std::string printSeedText;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "print/sheet.h"
 #include "shell/puzzle_choice.h"
 
 namespace tessal::shell {
@@ -19,8 +20,8 @@ inline constexpr int kMaxPrintCount = 1000;
 
 // What `tessal print` writes.
 struct PrintOptions {
-  enum class Format { kPdf, kSvg, kPng };
-  enum class Paper { kA4, kLetter };
+  using Format = print::Format;
+  using Paper = print::Paper;
   int count = 1;                      // --count: puzzles from the generator, as the game draws them
   std::vector<int> puzzles;           // --puzzle N ...: these puzzles instead, in this order
   PuzzleChoice daily;                 // --daily (--date): the puzzle of the day instead

@@ -3,7 +3,11 @@
 
 #include <ctime>
 
+#include "model/board.h"
 #include "model/daily_puzzle.h"
+#include "model/generator.h"
+#include "model/puzzle_number.h"
+#include "platform/chance.h"
 
 namespace tessal::shell {
 
@@ -19,6 +23,19 @@ std::chrono::year_month_day LocalDate() {
 int ChosenPuzzle(const PuzzleChoice& choice) {
   if (choice.daily) return model::DailyPuzzle(choice.date.value_or(LocalDate()));
   return choice.puzzle;
+}
+
+std::vector<int> GamePuzzles(int count) {
+  model::BuildSquareCodes();
+  platform::SeedFromClock();
+  platform::SeedFromClock();
+  std::vector<int> puzzles;
+  for (int i = 0; i < count; ++i) {
+    model::GeneratePosition();
+    puzzles.push_back(model::HiddenPuzzle());
+    model::ReleaseForbiddenGap();
+  }
+  return puzzles;
 }
 
 }  // namespace tessal::shell

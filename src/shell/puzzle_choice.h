@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <optional>
+#include <vector>
 
 namespace tessal::shell {
 
@@ -18,5 +19,9 @@ std::chrono::year_month_day LocalDate();
 
 // The number a choice names: --puzzle's, or the puzzle of the day; 0 when none was asked for.
 int ChosenPuzzle(const PuzzleChoice& choice);
+
+// The numbers of the first `count` puzzles the game gives with the chance service as it is set
+// (a fixed seed, or the clock): start-up's two seedings, then one generation per puzzle.
+std::vector<int> GamePuzzles(int count);
 
 }  // namespace tessal::shell

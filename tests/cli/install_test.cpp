@@ -148,13 +148,16 @@ TEST_F(InstallTest, ManPageDocumentsEveryOptionOfTheHelp) {
   const std::string& page = unzipped.out;
   EXPECT_NE(page.find(".TH TESSAL 6"), std::string::npos);
   EXPECT_NE(page.find("tessal " TESSAL_VERSION), std::string::npos);
-  const Outcome help = RunProgram(Installed("bin/tessal"), {"--help"});
   const std::regex option("--[a-z-]+");
   std::set<std::string> options;
-  for (auto it = std::sregex_iterator(help.out.begin(), help.out.end(), option);
-       it != std::sregex_iterator(); ++it) {
-    options.insert(it->str());
+  for (const auto& args : {std::vector<std::string>{"--help"}, {"print", "--help"}}) {
+    const Outcome help = RunProgram(Installed("bin/tessal"), args);
+    for (auto it = std::sregex_iterator(help.out.begin(), help.out.end(), option);
+         it != std::sregex_iterator(); ++it) {
+      options.insert(it->str());
+    }
   }
+  EXPECT_TRUE(options.count("--per-page") == 1 && options.count("--output") == 1);
   EXPECT_GE(options.size(), 8u);
   for (const std::string& name : options) {
     std::string escaped;  // as roff writes it: \- for each hyphen

@@ -16,21 +16,15 @@
 namespace tessal::shell {
 namespace {
 
+using test::HiddenNow;
 using test::Keys;
+using test::SolutionKeys;
 
 constexpr std::uint32_t kSeed = 4242;
 
 // Puzzle 1 and puzzle 48,000, square by square.
 const test::Position kPuzzleOne = {{{1, 1}, {2, 4}, {3, 7}, {5, 2}, {6, 5}}};
 const test::Position kPuzzleLast = {{{8, 8}, {7, 5}, {6, 2}, {4, 7}, {3, 4}}};
-
-test::Position Hidden() {
-  test::Position p{};
-  for (int k = 0; k < 5; ++k) {
-    p[k] = test::Square{model::HiddenPosition[2 * k], model::HiddenPosition[2 * k + 1]};
-  }
-  return p;
-}
 
 test::Counts Shown() {
   test::Counts counts{};
@@ -40,17 +34,6 @@ test::Counts Shown() {
     }
   }
   return counts;
-}
-
-// The keys that enter a position: piece, file letter, rank digit for each piece.
-std::string SolutionKeys(const test::Position& p) {
-  std::string keys;
-  for (int k = 0; k < 5; ++k) {
-    keys += static_cast<char>('1' + k);
-    keys += static_cast<char>('a' + p[k].x - 1);
-    keys += static_cast<char>('0' + 9 - p[k].y);
-  }
-  return keys;
 }
 
 class FirstPuzzleTest : public test::HeadlessTest {
@@ -66,13 +49,13 @@ class FirstPuzzleTest : public test::HeadlessTest {
 
 TEST_F(FirstPuzzleTest, TheChosenPositionIsHiddenAndCountedWithTheSameDraws) {
   RunWith("2", 0);
-  const test::Position drawn = Hidden();
+  const test::Position drawn = test::HiddenNow();
   const auto drawnNumbers = platform::RandomNumbersDrawn();
 
   for (const auto& [number, position] : {std::pair{1, kPuzzleOne}, std::pair{48000, kPuzzleLast}}) {
     const auto end = RunWith("2", number);
     EXPECT_EQ(end.reason, platform::EndReason::kKeysRanOut);
-    EXPECT_EQ(Hidden(), position) << number;
+    EXPECT_EQ(test::HiddenNow(), position) << number;
     EXPECT_EQ(Shown(), test::CountsOf(position)) << number;
     EXPECT_EQ(play::CurrentPuzzle(), number);
     // The generation ran as always: the same random numbers drawn, its table held.
@@ -85,20 +68,20 @@ TEST_F(FirstPuzzleTest, TheChosenPositionIsHiddenAndCountedWithTheSameDraws) {
 TEST_F(FirstPuzzleTest, AfterItsCorrectGuessThePuzzlesAreTheSeedsOwn) {
   // The seed's own first puzzle, then its second after a correct guess.
   RunWith("2", 0);
-  const std::string firstKeys = SolutionKeys(Hidden());
+  const std::string firstKeys = test::SolutionKeys(test::HiddenNow());
   RunWith("2" + firstKeys + "x", 0);
-  const test::Position second = Hidden();
+  const test::Position second = test::HiddenNow();
   const int secondNumber = play::CurrentPuzzle();
   ASSERT_TRUE(test::Allowed(second));
 
   // Puzzle 1 first: solved, the next puzzle is the seed's second.
-  RunWith("2" + SolutionKeys(kPuzzleOne) + "x", 1);
-  EXPECT_EQ(Hidden(), second);
+  RunWith("2" + test::SolutionKeys(kPuzzleOne) + "x", 1);
+  EXPECT_EQ(test::HiddenNow(), second);
   EXPECT_EQ(play::CurrentPuzzle(), secondNumber);
 
   // A wrong guess keeps puzzle 1.
-  RunWith("2" + SolutionKeys(kPuzzleLast) + "x", 1);
-  EXPECT_EQ(Hidden(), kPuzzleOne);
+  RunWith("2" + test::SolutionKeys(kPuzzleLast) + "x", 1);
+  EXPECT_EQ(test::HiddenNow(), kPuzzleOne);
 }
 
 TEST_F(FirstPuzzleTest, TheCaptionNamesEachPuzzleWhenItsBoardIsShown) {
@@ -107,7 +90,7 @@ TEST_F(FirstPuzzleTest, TheCaptionNamesEachPuzzleWhenItsBoardIsShown) {
   RunWith("", 1);
   EXPECT_TRUE(backend.Captions().empty()) << "a caption before any board";
 
-  RunWith("2" + SolutionKeys(kPuzzleOne) + "x", 1);
+  RunWith("2" + test::SolutionKeys(kPuzzleOne) + "x", 1);
   const auto& captions = backend.Captions();
   ASSERT_EQ(captions.size(), 2u);
   // Puzzle 1 needs nothing but the 0s and the pieces' patterns: easy.

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "model/board.h"
 #include "platform/backend.h"
 #include "platform/chance.h"
 #include "platform/picture_png.h"
@@ -15,6 +16,24 @@ std::vector<std::string> Keys(std::string_view text) {
   std::vector<std::string> keys;
   for (char c : text) keys.emplace_back(1, c);
   return keys;
+}
+
+std::string SolutionKeys(const Position& position) {
+  std::string keys;
+  for (int k = 0; k < 5; ++k) {
+    keys += static_cast<char>('1' + k);
+    keys += static_cast<char>('a' + position[k].x - 1);
+    keys += static_cast<char>('0' + 9 - position[k].y);
+  }
+  return keys;
+}
+
+Position HiddenNow() {
+  Position position{};
+  for (int k = 0; k < 5; ++k) {
+    position[k] = Square{model::HiddenPosition[2 * k], model::HiddenPosition[2 * k + 1]};
+  }
+  return position;
 }
 
 void HeadlessTest::SetUp() {

@@ -13,6 +13,7 @@
 #include "platform/end.h"
 #include "platform/headless_backend.h"
 #include "platform/keyboard.h"
+#include "support/position_rules.h"
 
 namespace tessal::test {
 
@@ -21,6 +22,12 @@ inline const std::string kEscKey(1, platform::kEsc);
 
 // Each character of the text as one key.
 std::vector<std::string> Keys(std::string_view text);
+
+// The keys that enter a position: piece digit, file letter, rank digit for each piece in turn.
+std::string SolutionKeys(const Position& position);
+
+// The position HiddenPosition holds now.
+Position HiddenNow();
 
 // Installs a fresh headless backend for the test and removes it afterwards; the chance service
 // starts from its reset state with the given fixed seed.

@@ -1,0 +1,23 @@
+// The layout of a sheet: puzzle pages with a grid of boards, then the solution pages.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "print/document.h"
+#include "print/sheet.h"
+
+namespace tessal::print {
+
+// The advance width in points of a text in the sheet's font at `size` points.
+using TextWidth = std::function<double(const std::string& utf8, double size, bool bold)>;
+
+Document LayOut(const SheetRequest& request, const TextWidth& width);
+
+// The line of rules under the first puzzle of each page.
+extern const char kRulesLine[];
+
+// "King d1, Queen h3, Bishop c2, Knight e7, Rook f4" for a puzzle.
+std::string WrittenSolution(int puzzle);
+
+}  // namespace tessal::print
