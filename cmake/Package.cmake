@@ -86,8 +86,10 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TESSAL_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TESSAL_HOMEPAGE}")
-# Depends: what dpkg-shlibdeps finds the stripped binary needs.
+# Depends: what dpkg-shlibdeps finds the stripped binary needs, and the font that tessal print
+# sets its sheets in, which fontconfig finds at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 include(CPack)
