@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/internal/scaler.h"
 #include "platform/internal/sdl_keys.h"
 #include "platform/internal/window_fit.h"
+#include "platform/port_input.h"
 
 // Last: it brings Xlib's macros.
 #include <SDL_syswm.h>
@@ -61,6 +63,17 @@ SDL_Rect UsableArea() {
   SDL_Rect usable{0, 0, 1024, 768};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 1024, 768};
   return usable;
+}
+
+// The click text of the left button pressed at window point (x, y), mapped through the picture's
+// place in the window (its scale and its black bars); none on the bars.
+std::optional<std::string> ClickAt(SDL_Window* window, int x, int y, bool aspect) {
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  const auto pixel = PicturePixelAt(FitPicture(width, height, aspect), x, y);
+  if (!pixel) return std::nullopt;
+  return ClickKey(pixel->x, pixel->y);
 }
 
 }  // namespace
@@ -216,6 +229,15 @@ bool SdlBackend::CollectKeys(KeyQueue& keys) {
             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             event.window.event == SDL_WINDOWEVENT_RESTORED) {
           redraw = true;
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        // A tap on a touch screen comes as the left button too.
+        if (event.button.button == SDL_BUTTON_LEFT) {
+          if (auto click =
+                  ClickAt(state_->window, event.button.x, event.button.y, options_.aspect)) {
+            keys.push_back(*std::move(click));
+          }
         }
         break;
       case SDL_KEYDOWN:

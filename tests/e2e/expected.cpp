@@ -59,7 +59,11 @@ Picture MenuPicture() {
 }
 
 Picture HeadlessPicture(std::uint32_t seed, std::string_view keys, int firstPuzzle) {
-  platform::HeadlessBackend backend(test::Keys(keys));
+  return HeadlessPicture(seed, test::Keys(keys), firstPuzzle);
+}
+
+Picture HeadlessPicture(std::uint32_t seed, const std::vector<std::string>& keys, int firstPuzzle) {
+  platform::HeadlessBackend backend(keys);
   platform::ResetChance();
   platform::SetFixedSeed(seed);
   const platform::ProgramEnd end = [&] {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "e2e/picture.h"
 #include "platform/end.h"
@@ -22,6 +23,9 @@ Picture MenuPicture();
 // The picture the program shows after these keys (one key per character) with this seed and
 // first puzzle (0: drawn), run through the headless backend until the keys are used up.
 Picture HeadlessPicture(std::uint32_t seed, std::string_view keys, int firstPuzzle = 0);
+// The same for key texts as the key queue holds them (clicks among them, platform::ClickKey).
+Picture HeadlessPicture(std::uint32_t seed, const std::vector<std::string>& keys,
+                        int firstPuzzle = 0);
 
 // The first puzzle's hidden position, x1, y1, ..., x5, y5, for this seed.
 std::array<std::int16_t, 10> FirstPuzzleSolution(std::uint32_t seed);

@@ -144,6 +144,24 @@ Rgb ColourOf(const XImage& image, unsigned long pixel) {
              Channel(pixel, image.blue_mask)};
 }
 
+// The largest centred area of the picture's 4:3 shape in a client area.
+struct PictureArea {
+  long left, top, width, height;
+};
+
+PictureArea AreaOf(const WindowSize& size) {
+  const long w = size.width;
+  const long h = size.height;
+  long areaW = w;
+  long areaH = h;
+  if (w * 3 > h * 4) {
+    areaW = (h * 4 + 1) / 3;
+  } else {
+    areaH = (w * 3 + 2) / 4;
+  }
+  return {(w - areaW) / 2, (h - areaH) / 2, areaW, areaH};
+}
+
 }  // namespace
 
 XServer::~XServer() {
@@ -269,6 +287,29 @@ void XWindow::Resize(int width, int height) {
   XSync(x_, False);
 }
 
+void XWindow::Click(int x, int y) {
+  int rootX = 0;
+  int rootY = 0;
+  ::Window child = 0;
+  XTranslateCoordinates(x_, window_, DefaultRootWindow(x_), x, y, &rootX, &rootY, &child);
+  XTestFakeMotionEvent(x_, DefaultScreen(x_), rootX, rootY, CurrentTime);
+  XSync(x_, False);
+  std::this_thread::sleep_for(kKeyHold);
+  for (const Bool down : {True, False}) {
+    XTestFakeButtonEvent(x_, 1, down, CurrentTime);
+    XSync(x_, False);
+    std::this_thread::sleep_for(kKeyHold);
+  }
+}
+
+void XWindow::ClickPicture(int x, int y) {
+  const auto size = Size();
+  if (!size) throw std::runtime_error("the window has no size to click in");
+  const PictureArea area = AreaOf(*size);
+  Click(static_cast<int>(area.left + (2L * x + 1) * area.width / (2L * platform::kScreenWidth)),
+        static_cast<int>(area.top + (2L * y + 1) * area.height / (2L * platform::kScreenHeight)));
+}
+
 bool XWindow::Follow() {
   if (Viewable(x_, window_)) return true;
   const auto found = Search(x_, DefaultRootWindow(x_), pid_, title_);
@@ -283,18 +324,11 @@ std::optional<Picture> XWindow::Capture() {
   XImage* image = XGetImage(x_, window_, 0, 0, static_cast<unsigned>(size->width),
                             static_cast<unsigned>(size->height), AllPlanes, ZPixmap);
   if (image == nullptr) return std::nullopt;
-  // The largest centred area of the picture's 4:3 shape.
-  const long w = size->width;
-  const long h = size->height;
-  long areaW = w;
-  long areaH = h;
-  if (w * 3 > h * 4) {
-    areaW = (h * 4 + 1) / 3;
-  } else {
-    areaH = (w * 3 + 2) / 4;
-  }
-  const long left = (w - areaW) / 2;
-  const long top = (h - areaH) / 2;
+  const PictureArea area = AreaOf(*size);
+  const long left = area.left;
+  const long top = area.top;
+  const long areaW = area.width;
+  const long areaH = area.height;
   Picture picture;
   for (int y = 0; y < platform::kScreenHeight; ++y) {
     const long wy = top + (2L * y + 1) * areaH / (2L * platform::kScreenHeight);

@@ -69,6 +69,12 @@ class XWindow {
   // One key press per character; letters, digits and punctuation of a US keyboard.
   void Type(std::string_view text);
 
+  // Moves the pointer to the client-area point and presses and releases the left button.
+  void Click(int x, int y);
+  // Clicks where the window shows pixel (x, y) of the 320x200 picture, the picture taken to fill
+  // the largest centred 4:3 area of the client area (as Capture reads it).
+  void ClickPicture(int x, int y);
+
   // Asks the window to close, as a window manager does: a WM_DELETE_WINDOW client message.
   void RequestClose();
 

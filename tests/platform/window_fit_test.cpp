@@ -44,5 +44,35 @@ TEST(PictureFit, AScaleTooLargeForTheDesktopBecomesTheLargestThatFits) {
   EXPECT_EQ(FittingScale(2, 300, 200, true), 1);       // never below 1
 }
 
+// A window point maps to the picture pixel drawn there: the picture scaled over the fitted
+// rectangle, each window pixel showing the picture pixel under its centre.
+TEST(PictureFit, WindowPointsMapToThePicturePixelUnderThem) {
+  struct Case {
+    PictureRect fit;
+    int x, y;
+    std::optional<PicturePoint> want;
+  } cases[] = {
+      {{0, 0, 960, 720}, 0, 0, PicturePoint{0, 0}},
+      {{0, 0, 960, 720}, 2, 3, PicturePoint{0, 0}},  // pixel (0, 0) is 3 wide, 3.6 tall
+      {{0, 0, 960, 720}, 3, 4, PicturePoint{1, 1}},
+      {{0, 0, 960, 720}, 959, 719, PicturePoint{319, 199}},
+      {{0, 0, 960, 720}, 960, 100, std::nullopt},
+      {{160, 0, 960, 720}, 159, 100, std::nullopt},  // the bar at the left
+      {{160, 0, 960, 720}, 160, 0, PicturePoint{0, 0}},
+      {{160, 0, 960, 720}, 640, 360, PicturePoint{160, 100}},
+      {{160, 0, 960, 720}, 1120, 360, std::nullopt},  // the bar at the right
+      {{0, 140, 960, 720}, 480, 139, std::nullopt},   // the bar above
+      {{0, 140, 960, 720}, 480, 859, PicturePoint{160, 199}},
+      {{0, 140, 960, 720}, 480, 860, std::nullopt},  // the bar below
+      {{0, 0, 320, 240}, 319, 239, PicturePoint{319, 199}},
+      {{0, 0, 0, 0}, 0, 0, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PicturePixelAt(c.fit, c.x, c.y), c.want)
+        << c.x << "," << c.y << " in " << c.fit.x << "," << c.fit.y << " " << c.fit.w << "x"
+        << c.fit.h;
+  }
+}
+
 }  // namespace
 }  // namespace tessal::platform

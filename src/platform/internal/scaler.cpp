@@ -8,12 +8,12 @@ namespace tessal::platform {
 namespace {
 
 // For each of `length` output positions, the source position (of `sourceLength`) under its
-// centre: (2i + 1) * sourceLength / (2 * length), rounded down.
+// centre.
 std::vector<std::uint16_t> SourceIndices(int length, int sourceLength) {
   std::vector<std::uint16_t> indices(static_cast<std::size_t>(std::max(length, 0)));
   for (int i = 0; i < length; ++i) {
-    const long source = (2L * i + 1) * sourceLength / (2L * length);
-    indices[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(source);
+    indices[static_cast<std::size_t>(i)] =
+        static_cast<std::uint16_t>(SourceIndexUnder(i, length, sourceLength));
   }
   return indices;
 }

@@ -39,4 +39,17 @@ int FittingScale(int wanted, int usableWidth, int usableHeight, bool aspect) {
   return std::max(1, std::min({wanted, byWidth, byHeight}));
 }
 
+int SourceIndexUnder(int i, int length, int sourceLength) {
+  return static_cast<int>((2L * i + 1) * sourceLength / (2L * length));
+}
+
+std::optional<PicturePoint> PicturePixelAt(const PictureRect& fit, int x, int y) {
+  if (fit.w <= 0 || fit.h <= 0 || x < fit.x || y < fit.y || x >= fit.x + fit.w ||
+      y >= fit.y + fit.h) {
+    return std::nullopt;
+  }
+  return PicturePoint{SourceIndexUnder(x - fit.x, fit.w, kScreenWidth),
+                      SourceIndexUnder(y - fit.y, fit.h, kScreenHeight)};
+}
+
 }  // namespace tessal::platform

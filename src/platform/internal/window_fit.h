@@ -1,6 +1,10 @@
 // Where the picture goes in a window: the default window size and the letterboxed placement.
 #pragma once
 
+#include <optional>
+
+#include "platform/port_input.h"
+
 namespace tessal::platform {
 
 // A rectangle of output pixels: left, top, width, height.
@@ -21,5 +25,11 @@ PictureRect FitPicture(int outputWidth, int outputHeight, bool aspect);
 int DefaultScale(int usableWidth, int usableHeight, bool aspect);
 // The scale asked for, or the largest below it whose window fits in the area; at least 1.
 int FittingScale(int wanted, int usableWidth, int usableHeight, bool aspect);
+// Of `length` output positions over `sourceLength` picture positions, the picture position
+// under the centre of output position i: (2i + 1) * sourceLength / (2 * length), rounded down.
+int SourceIndexUnder(int i, int length, int sourceLength);
+// The picture pixel shown at output point (x, y) when the picture is placed at `fit`, sampled at
+// the point's centre as the scaling does; none in the black bars.
+std::optional<PicturePoint> PicturePixelAt(const PictureRect& fit, int x, int y);
 
 }  // namespace tessal::platform

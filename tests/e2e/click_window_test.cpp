@@ -1,0 +1,96 @@
+// Puzzles solved in the real window with X pointer events (XTest) alone: left clicks at the
+// window points where the picture shows the menu group, the panel cells and the squares, at a
+// window of exactly the picture's shape and again at one with black bars.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "e2e/expected.h"
+#include "e2e/game_window.h"
+#include "model/board.h"
+#include "platform/backend.h"
+#include "platform/chance.h"
+#include "platform/headless_backend.h"
+#include "platform/port_input.h"
+#include "shell/program.h"
+
+namespace tessal::e2e {
+namespace {
+
+constexpr std::uint32_t kSeed = 4242;
+
+using Position = std::array<std::int16_t, 10>;
+using Keys = std::vector<std::string>;
+
+// The hidden position the program holds after these keys, from a headless run.
+Position PositionAfter(const Keys& keys) {
+  platform::HeadlessBackend backend(keys);
+  platform::ResetChance();
+  platform::SetFixedSeed(kSeed);
+  {
+    const platform::ScopedBackend installed(backend);
+    shell::RunProgram();
+  }
+  platform::ResetChance();
+  Position position{};
+  for (int i = 0; i < 10; ++i) position[i] = model::HiddenPosition[i];
+  return position;
+}
+
+// Clicks, in the window and into the keys of the headless run: panel cell k is outlined
+// (34, 11 + 30k)-(51, 28 + 30k), square (x, y) has its interior at (82 + 17x, 26 + 17y)-(97 +
+// 17x, 41 + 17y); both are clicked in their middle.
+void ClickPicture(XWindow& window, Keys& keys, int x, int y) {
+  window.ClickPicture(x, y);
+  keys.push_back(platform::ClickKey(x, y));
+}
+
+void SolveByClicks(XWindow& window, Keys& keys, const Position& position) {
+  for (int piece = 1; piece <= model::kPieceCount; ++piece) {
+    ClickPicture(window, keys, 42, 20 + 30 * piece);
+    ClickPicture(window, keys, 90 + 17 * position[model::HiddenX(piece)],
+                 34 + 17 * position[model::HiddenY(piece)]);
+  }
+}
+
+TEST_F(GameWindowTest, PuzzlesSolvedByClicksAtTwoWindowSizesOneWithBars) {
+  ASSERT_NO_FATAL_FAILURE(StartGame({"--seed", std::to_string(kSeed), "--scale", "2"}));
+  const auto size = window->Size();
+  ASSERT_TRUE(size.has_value());
+  ASSERT_EQ(size->width, 640);
+  ASSERT_EQ(size->height, 480);
+
+  // The second group of the menu, text rows 14 to 16: adapter class 3.
+  Keys keys;
+  ClickPicture(*window, keys, 160, 116);
+  ASSERT_TRUE(Shows(HeadlessPicture(kSeed, "2"), "board-after-a-click"));
+  SolveByClicks(*window, keys, PositionAfter(keys));
+  ASSERT_TRUE(Shows(HeadlessPicture(kSeed, keys), "first-puzzle-solved-by-clicks"));
+
+  // A click anywhere on the picture dismisses the verdict; the next puzzle, in a window wider
+  // than the picture, with black bars left and right.
+  ClickPicture(*window, keys, 300, 190);
+  window->Resize(780, 480);
+  ASSERT_TRUE(Shows(HeadlessPicture(kSeed, keys), "next-puzzle-with-bars"));
+  const Position next = PositionAfter(keys);
+  SolveByClicks(*window, keys, next);
+  const Picture solved = HeadlessPicture(kSeed, keys);
+  ASSERT_TRUE(Shows(solved, "second-puzzle-solved-by-clicks"));
+  // A click on a bar is no click on the picture: the verdict stays.
+  window->Click(30, 240);
+  window->Click(760, 100);
+  EXPECT_TRUE(Shows(solved, "verdict-after-clicks-on-the-bars"));
+
+  // Esc dismisses the verdict, and at the next puzzle ends the program.
+  window->Type("\x1b");
+  keys.push_back("\x1b");
+  ASSERT_TRUE(Shows(HeadlessPicture(kSeed, keys), "third-puzzle"));
+  window->Type("\x1b");
+  ExpectExitCodeZero();
+}
+
+}  // namespace
+}  // namespace tessal::e2e
