@@ -1,6 +1,7 @@
 // Puzzles solved in the real window with X pointer events (XTest) alone: left clicks at the
 // window points where the picture shows the menu group, the panel cells and the squares, at a
 // window of exactly the picture's shape and again at one with black bars.
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,6 +15,7 @@
 #include "platform/backend.h"
 #include "platform/chance.h"
 #include "platform/headless_backend.h"
+#include "platform/keyboard.h"
 #include "platform/port_input.h"
 #include "shell/program.h"
 
@@ -67,6 +69,12 @@ TEST_F(GameWindowTest, PuzzlesSolvedByClicksAtTwoWindowSizesOneWithBars) {
   Keys keys;
   ClickPicture(*window, keys, 160, 116);
   ASSERT_TRUE(Shows(HeadlessPicture(kSeed, "2"), "board-after-a-click"));
+  // F1: the help screen over the board; a click closes it and does nothing else.
+  window->PressKey(XK_F1);
+  keys.push_back(platform::ExtendedKey(platform::extended::kF1));
+  ASSERT_TRUE(Shows(HeadlessPicture(kSeed, keys), "help-in-the-window"));
+  ClickPicture(*window, keys, 42, 50);
+  ASSERT_TRUE(Shows(HeadlessPicture(kSeed, "2"), "board-after-the-help"));
   SolveByClicks(*window, keys, PositionAfter(keys));
   ASSERT_TRUE(Shows(HeadlessPicture(kSeed, keys), "first-puzzle-solved-by-clicks"));
 

@@ -11,6 +11,7 @@
 #include "platform/headless_backend.h"
 #include "platform/internal/cp437.h"
 #include "platform/internal/font.h"
+#include "platform/overlay.h"
 #include "shell/program.h"
 #include "support/program_run.h"
 
@@ -74,7 +75,7 @@ Picture HeadlessPicture(std::uint32_t seed, const std::vector<std::string>& keys
   if (end.reason != platform::EndReason::kKeysRanOut) {
     throw std::logic_error("the headless run ended before its keys were used up");
   }
-  return PictureOf(platform::ScreenPixels(), platform::CurrentPalette());
+  return PictureOf(platform::ShownPixels(), platform::CurrentPalette());
 }
 
 std::array<std::int16_t, 10> FirstPuzzleSolution(std::uint32_t seed) {

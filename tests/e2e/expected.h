@@ -21,7 +21,8 @@ void PrintText(Picture& picture, int row, int column, std::string_view cp437, Rg
 Picture MenuPicture();
 
 // The picture the program shows after these keys (one key per character) with this seed and
-// first puzzle (0: drawn), run through the headless backend until the keys are used up.
+// first puzzle (0: drawn), run through the headless backend until the keys are used up: what
+// the player sees, the help screen included while it is shown.
 Picture HeadlessPicture(std::uint32_t seed, std::string_view keys, int firstPuzzle = 0);
 // The same for key texts as the key queue holds them (clicks among them, platform::ClickKey).
 Picture HeadlessPicture(std::uint32_t seed, const std::vector<std::string>& keys,
