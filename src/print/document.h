@@ -11,8 +11,8 @@ namespace tessal::print {
 // Points (1/72 inch) from the page's top left corner, y downwards.
 struct Box {
   double x = 0, y = 0, w = 0, h = 0;
-  double grey = -1;       // fill: 0 black .. 1 white; below 0 no fill
-  double lineWidth = 0;   // outline in black; 0 none
+  double grey = -1;      // fill: 0 black .. 1 white; below 0 no fill
+  double lineWidth = 0;  // outline in black; 0 none
 };
 
 enum class Anchor { kStart, kMiddle, kEnd };

@@ -110,10 +110,6 @@ double Baseline(double centre, double size) {
   return centre + 0.36 * size;
 }
 
-std::string Heading(int puzzle) {
-  return "Puzzle " + std::to_string(puzzle);
-}
-
 // One puzzle in its cell: heading, board with counts, rank digits left, file letters below;
 // with the rules line below it when asked, across `rulesWidth` from the cell's left edge.
 void LayOutPuzzle(Page& page, const Rect& cell, int puzzle, bool rules, double rulesWidth,
@@ -126,8 +122,8 @@ void LayOutPuzzle(Page& page, const Rect& cell, int puzzle, bool rules, double r
   const double boardY = cell.y + 1.3 * s;
 
   const double headingSize = 0.75 * s;
-  page.items.push_back(Text{boardX, cell.y + 0.95 * s, headingSize, true, Anchor::kStart,
-                            Heading(puzzle)});
+  page.items.push_back(
+      Text{boardX, cell.y + 0.95 * s, headingSize, true, Anchor::kStart, PuzzleHeading(puzzle)});
 
   const auto counts = CountsOf(puzzle);
   for (int y = 1; y <= model::kBoardSize; ++y) {
@@ -144,9 +140,8 @@ void LayOutPuzzle(Page& page, const Rect& cell, int puzzle, bool rules, double r
     page.items.push_back(Text{boardX - 0.35 * s, middle, labelSize, false, Anchor::kMiddle,
                               std::to_string(model::RankOfRow(y))});
     for (int x = 1; x <= model::kBoardSize; ++x) {
-      page.items.push_back(Text{boardX + (x - 0.5) * s,
-                                Baseline(boardY + (y - 0.5) * s, countSize), countSize, false,
-                                Anchor::kMiddle, std::to_string(counts[x][y])});
+      page.items.push_back(Text{boardX + (x - 0.5) * s, Baseline(boardY + (y - 0.5) * s, countSize),
+                                countSize, false, Anchor::kMiddle, std::to_string(counts[x][y])});
     }
   }
   for (int x = 1; x <= model::kBoardSize; ++x) {
@@ -167,7 +162,7 @@ void LayOutSolution(Page& page, const Rect& cell, int puzzle, const TextWidth& w
   const double boardX = cell.x;
   const double boardY = cell.y + 1.3 * s;
   page.items.push_back(
-      Text{boardX, cell.y + 0.95 * s, 0.7 * s, true, Anchor::kStart, Heading(puzzle)});
+      Text{boardX, cell.y + 0.95 * s, 0.7 * s, true, Anchor::kStart, PuzzleHeading(puzzle)});
   for (int y = 1; y <= model::kBoardSize; ++y) {
     for (int x = 1; x <= model::kBoardSize; ++x) {
       page.items.push_back(
@@ -180,8 +175,8 @@ void LayOutSolution(Page& page, const Rect& cell, int puzzle, const TextWidth& w
     const int x = position[model::HiddenX(piece)];
     const int y = position[model::HiddenY(piece)];
     // The game's 14-pixel icon in its 16-pixel square, one pixel in from the edges.
-    page.items.push_back(PieceIcon{boardX + (x - 1 + 1.0 / 16) * s,
-                                   boardY + (y - 1 + 1.0 / 16) * s, s * 14 / 16, piece});
+    page.items.push_back(PieceIcon{boardX + (x - 1 + 1.0 / 16) * s, boardY + (y - 1 + 1.0 / 16) * s,
+                                   s * 14 / 16, piece});
   }
   const std::string written = WrittenSolution(puzzle);
   const double size = FittingSize(width, written, std::min(0.55 * s, 10.0), cell.w, false);
@@ -190,6 +185,10 @@ void LayOutSolution(Page& page, const Rect& cell, int puzzle, const TextWidth& w
 }
 
 }  // namespace
+
+std::string PuzzleHeading(int puzzle) {
+  return "Puzzle " + std::to_string(puzzle);
+}
 
 std::string WrittenSolution(int puzzle) {
   const model::PuzzlePosition position = model::PositionOfPuzzle(puzzle);
@@ -221,8 +220,7 @@ Document LayOut(const SheetRequest& request, const TextWidth& width) {
 
   constexpr int kPerSolutionPage = kSolutionColumns * kSolutionRows;
   const double titleSize = 16;
-  const Rect solutions{content.x, content.y + 2 * titleSize, content.w,
-                       content.h - 2 * titleSize};
+  const Rect solutions{content.x, content.y + 2 * titleSize, content.w, content.h - 2 * titleSize};
   for (int first = 0; first < count; first += kPerSolutionPage) {
     Page& page = document.pages.emplace_back();
     page.items.push_back(

@@ -86,8 +86,8 @@ std::string WriteSheets(const SheetRequest& request) {
   const Document document = LayOut(request, CairoTextWidth);
   switch (request.format) {
     case Format::kPdf:
-      problem = WriteComplete(request.path,
-                              [&](std::FILE* file) { return WritePdf(document, file); });
+      problem =
+          WriteComplete(request.path, [&](std::FILE* file) { return WritePdf(document, file); });
       break;
     case Format::kPng:
       if (PngHeight(document) > kMaxPngHeight) {
@@ -95,8 +95,8 @@ std::string WriteSheets(const SheetRequest& request) {
                   " pages are too many for one PNG picture; print fewer puzzles or write a PDF";
         break;
       }
-      problem = WriteComplete(request.path,
-                              [&](std::FILE* file) { return WritePng(document, file); });
+      problem =
+          WriteComplete(request.path, [&](std::FILE* file) { return WritePng(document, file); });
       break;
     case Format::kSvg: {
       const std::string svg = SvgOf(document);

@@ -34,7 +34,6 @@ std::string Shown(const std::vector<std::string>& args) {
   return shown;
 }
 
-
 // The first puzzles of a seed as the game gives them: each one played to its correct guess.
 std::vector<Puzzle> PlayedPuzzles(std::uint32_t seed, int count) {
   std::vector<Puzzle> puzzles;
@@ -302,9 +301,9 @@ TEST_F(PrintTest, PngShowsWhatPopplerDrawsOfThePdf) {
   ASSERT_EQ(png.height, static_cast<int>(std::ceil((2 * 841.89 + 12) * 150 / 72)));
 
   // Poppler's own picture of the PDF's first page, at the same resolution.
-  const Outcome drawn = Poppler(TESSAL_PDFTOPPM, {"-r", "150", "-gray", "-f", "1", "-l", "1",
-                                                  "-singlefile", (dir / "four.pdf").string(),
-                                                  (dir / "page").string()});
+  const Outcome drawn =
+      Poppler(TESSAL_PDFTOPPM, {"-r", "150", "-gray", "-f", "1", "-l", "1", "-singlefile",
+                                (dir / "four.pdf").string(), (dir / "page").string()});
   ASSERT_EQ(drawn.status, 0) << drawn.err;
   int width = 0;
   int height = 0;
@@ -360,8 +359,9 @@ TEST_F(PrintTest, NamedPuzzlesAndThePuzzleOfTheDayInTheirOrder) {
   EXPECT_EQ(headings, (std::vector<std::string>{"Puzzle 48000", "Puzzle 1", "Puzzle 2",
                                                 "Puzzle 48000", "Puzzle 1", "Puzzle 2"}));
   // Puzzle 1's solution, written out.
-  EXPECT_NE(std::find(texts.begin(), texts.end(), "King a8, Queen b5, Bishop c2, Knight e7, Rook f4"),
-            texts.end());
+  EXPECT_NE(
+      std::find(texts.begin(), texts.end(), "King a8, Queen b5, Bishop c2, Knight e7, Rook f4"),
+      texts.end());
 
   ASSERT_NO_FATAL_FAILURE(PrintOk({"--daily", "--date", "2026-12-23", "-o", "d.svg"}));
   const auto daily = SvgTexts(ReadFile(dir / "d.svg"));
@@ -435,9 +435,9 @@ TEST_F(PrintTest, BadArgumentsExitTwoWithOneLineAndWriteNothing) {
 TEST_F(PrintTest, HelpDescribesThePrintOptions) {
   const Outcome run = Print({"--help"});
   EXPECT_EQ(run.status, 0);
-  for (const char* text : {"Usage: tessal print", "--count N", "--puzzle N", "--daily", "--date",
-                           "--seed", "--per-page", "--paper", "-o,--output FILE", ".pdf", ".svg",
-                           ".png", "solutions"}) {
+  for (const char* text :
+       {"Usage: tessal print", "--count N", "--puzzle N", "--daily", "--date", "--seed",
+        "--per-page", "--paper", "-o,--output FILE", ".pdf", ".svg", ".png", "solutions"}) {
     EXPECT_NE(run.out.find(text), std::string::npos) << text << "\n" << run.out;
   }
 }
