@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <optional>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -34,6 +36,25 @@ TEST_F(GameWindowTest, MenuTakesExactlyItsTextCellsInTheDefaultWindow) {
   ASSERT_TRUE(size.has_value());
   EXPECT_EQ(size->width, 640);
   EXPECT_EQ(size->height, 480);
+  window->Type("\x1b");
+  ExpectExitCodeZero();
+}
+
+// The window shows its picture through the window system's own image: no OpenGL (and no
+// software renderer behind it) is loaded.
+TEST_F(GameWindowTest, NoGlLibraryIsLoaded) {
+  ASSERT_NO_FATAL_FAILURE(StartGame());
+  std::ifstream maps("/proc/" + std::to_string(game.Pid()) + "/maps");
+  ASSERT_TRUE(maps.is_open());
+  int libraries = 0;
+  for (std::string line; std::getline(maps, line);) {
+    if (line.find(".so") == std::string::npos) continue;
+    ++libraries;
+    for (const char* gl : {"libGL", "libEGL", "_dri.so", "libgallium", "libLLVM"}) {
+      EXPECT_EQ(line.find(gl), std::string::npos) << line;
+    }
+  }
+  EXPECT_GT(libraries, 0) << "no shared library seen in the map";
   window->Type("\x1b");
   ExpectExitCodeZero();
 }
