@@ -27,8 +27,9 @@ namespace {
 
 constexpr char kTitle[] = "Tessal generator";
 // Where the backend cannot watch the display's connection itself (a driver other than X11), it
-// lets SDL wait, this long at most, and then looks for a stop request.
-constexpr int kSdlWaitMs = 250;
+// lets SDL wait, this long at most, and then looks for a stop request: two wake-ups a second
+// while nothing happens, and a stop signal ends the program within half a second.
+constexpr int kSdlWaitMs = 500;
 
 // The SDL video drivers to try: what the user set in SDL_VIDEODRIVER; otherwise the drivers
 // whose display the environment names (DISPLAY for X11, WAYLAND_DISPLAY for Wayland), so that
