@@ -24,7 +24,7 @@ constexpr char kPrintUsageHint[] =
 
 constexpr char kDescription[] =
     "Tessal generator: five chess pieces are hidden on the board, every square shows\n"
-    "how many of them attack it, and you find where each one stands.";
+    "how many of them attack it, and you find where each one stands.\n";
 
 constexpr char kFooter[] =
     "With no options the program opens its window and starts with the graphics\n"
@@ -122,13 +122,43 @@ std::string OneLine(std::string text) {
   return text;
 }
 
-// The library's words where they do not name the option as the player wrote it.
+// The library's help with the option names as they are written ("-h, --help") and each option's
+// value named once, with nothing else run on after it.
+class HelpFormatter : public CLI::Formatter {
+ public:
+  std::string make_option_name(const CLI::Option* option, bool positional) const override {
+    std::string names = CLI::Formatter::make_option_name(option, positional);
+    for (std::size_t at = names.find(','); at != std::string::npos; at = names.find(',', at + 2)) {
+      names.insert(at + 1, " ");
+    }
+    return names;
+  }
+  std::string make_option_opts(const CLI::Option* option) const override {
+    return option->get_type_size() != 0 ? " " + option->get_type_name() : "";
+  }
+};
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The library's words reworded as a person would say them, naming the option as it is written.
 std::string Reworded(std::string problem) {
   const std::string override = " was given a disallowed flag override";
-  if (problem.size() > override.size() &&
-      problem.compare(problem.size() - override.size(), override.size(), override) == 0) {
+  if (problem.size() > override.size() && EndsWith(problem, override)) {
     return "--" + problem.substr(0, problem.size() - override.size()) + " takes no value";
   }
+  // "--scale: 1 required N missing"
+  const std::size_t colon = problem.find(": 1 required ");
+  if (colon != std::string::npos && EndsWith(problem, " missing")) {
+    const std::size_t value = colon + std::string(": 1 required ").size();
+    const std::string name = problem.substr(0, colon);
+    return name + " needs a value: " + name + " " +
+           problem.substr(value, problem.size() - value - std::string(" missing").size());
+  }
+  // "--seed: At Most 1 required but received 2"
+  const std::size_t most = problem.find(": At Most 1 required but received ");
+  if (most != std::string::npos) return problem.substr(0, most) + " is given more than once";
   return problem;
 }
 
@@ -277,7 +307,9 @@ std::vector<std::string> DecodeKeys(std::string_view text, std::string& error) {
 
 CommandLine ParseOptions(int argc, const char* const* argv) {
   CLI::App app(kDescription, "tessal");
+  app.formatter(std::make_shared<HelpFormatter>());
   app.footer(kFooter);
+  app.set_help_flag("-h,--help", "Print this help and exit");
   // A flag is switched on by its name alone; "--fullscreen=no" is an error, not a way to say no.
   app.option_defaults()->disable_flag_override();
   app.set_version_flag("--version", VersionText(), "Print the version and exit");
@@ -297,11 +329,13 @@ CommandLine ParseOptions(int argc, const char* const* argv) {
   app.add_flag("--no-aspect", squarePixels, "Square pixels instead of 4:3");
   auto* headless =
       app.add_flag("--headless", options.headless, "No window: press the --keys and exit");
-  auto* keys = app.add_option("--keys", keysText, "Keys to press (escapes below)")
-                   ->type_name("TEXT")
-                   ->check(KeysCheck())
-                   ->needs(headless);
-  app.add_option("--screenshot", options.screenshot, "Write the final picture there")
+  auto* keys =
+      app.add_option("--keys", keysText, "With --headless: the keys to press (escapes below)")
+          ->type_name("TEXT")
+          ->check(KeysCheck())
+          ->needs(headless);
+  app.add_option("--screenshot", options.screenshot,
+                 "With --headless: write the final picture there")
       ->type_name("FILE.png")
       ->needs(headless);
   std::string puzzleText;
@@ -355,6 +389,8 @@ CommandLine ParseOptions(int argc, const char* const* argv) {
       ->type_name("FILE")
       ->required();
 
+  // What the library does not know is named here, the first one as it was written.
+  app.allow_extras();
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -400,6 +436,11 @@ CommandLine ParseOptions(int argc, const char* const* argv) {
     line.action = CommandLine::Action::kSheets;
     line.sheets = std::move(sheets);
     return line;
+  }
+  if (!app.remaining().empty()) {
+    const std::string first = app.remaining().front();
+    if (first.size() > 1 && first[0] == '-') return Fail("unknown option " + first);
+    return Fail("unexpected argument '" + first + "' (tessal takes only options)");
   }
 
   if (*seed) {

@@ -110,6 +110,44 @@ TEST(OptionsTest, HelpAndVersionArePrintedWithStatusZero) {
   EXPECT_EQ(version.text, "tessal " TESSAL_VERSION "\n");
 }
 
+TEST(OptionsTest, HelpNamesEachOptionWithItsValueAndNothingRunOn) {
+  const std::string help = Parse({"--help"}).text;
+  // Each option on a line of its own: the names as written, the value's name, then what it does.
+  for (const char* line : {
+           "\n  -h, --help                  Print this help and exit\n",
+           "\n  --seed N                    Puzzles from seed N, not the clock\n",
+           "\n  --scale N                   Window N times 320 pixels wide",
+           "\n  --headless                  No window: press the --keys and exit\n",
+           "\n  --keys TEXT                 With --headless: the keys to press (escapes below)\n",
+           "\n  --screenshot FILE.png       With --headless: write the final picture there\n",
+       }) {
+    EXPECT_NE(help.find(line), std::string::npos) << "no line" << line << "in:\n" << help;
+  }
+  EXPECT_EQ(help.find("Needs"), std::string::npos) << help;
+  EXPECT_EQ(help.find(",--"), std::string::npos) << help;
+  // The description stands apart from the usage line.
+  EXPECT_NE(help.find("each one stands.\n\nUsage: tessal [OPTIONS]\n"), std::string::npos) << help;
+}
+
+TEST(OptionsTest, ErrorsSayWhatIsWrongInWords) {
+  const std::string hint = " (usage: tessal [options]; see 'tessal --help')\n";
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--scale"}, "--scale needs a value: --scale N"},
+      {{"--seed"}, "--seed needs a value: --seed N"},
+      {{"--headless", "--screenshot"}, "--screenshot needs a value: --screenshot FILE.png"},
+      {{"--bogus"}, "unknown option --bogus"},
+      {{"--seed", "3", "-x", "--bogus"}, "unknown option -x"},
+      {{"stray", "words"}, "unexpected argument 'stray' (tessal takes only options)"},
+      {{"--seed", "1", "--seed", "2"}, "--seed is given more than once"},
+      {{"--scale", "0"}, "--scale: '0' is not a whole number from 1 to 100"},
+      {{"--keys", "2"}, "--keys requires --headless"},
+      {{"--fullscreen=yes"}, "--fullscreen takes no value"},
+  };
+  for (const auto& [args, text] : cases) {
+    EXPECT_EQ(Parse(args).text, "tessal: " + text + hint) << args.front();
+  }
+}
+
 // Every way the command line can be wrong, with a word the one-line error must name.
 TEST(OptionsTest, BadCommandLinesFailWithOneLineNamingTheProblem) {
   struct Case {
