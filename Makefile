@@ -83,8 +83,9 @@ serve: web
 bench: build
 	@bash scripts/bench.sh $(BUILD_DIR)
 
+# A release install: the program stripped of its symbols and debugging information.
 install: build
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix $(PREFIX) --strip
 
 # The Debian package $(BUILD_DIR)/tessal_VERSION_ARCH.deb, built in Debian's layout in $(DEB_DIR)/.
 deb: deps

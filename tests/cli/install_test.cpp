@@ -1,9 +1,11 @@
-// The installed tree: `cmake --install` into a staging folder with prefix /usr, as a packager
-// runs it, gives a working binary, the desktop entry and metainfo, the King icon, the compressed
-// man page, the copyright and the changelog.
+// The installed tree: `cmake --install --strip` into a staging folder with prefix /usr, as
+// `make install` and a packager run it, gives a working stripped binary, the desktop entry and
+// metainfo, the King icon, the compressed man page, the copyright and the changelog.
+#include <elf.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <regex>
 #include <set>
 #include <string>
@@ -29,7 +31,7 @@ class InstallTest : public ::testing::Test {
     stage_ = new TempDir;
     const Outcome run =
         RunProgram(CMAKE_COMMAND, {"-E", "env", "DESTDIR=" + stage_->path().string(), CMAKE_COMMAND,
-                                   "--install", TESSAL_BUILD_DIR, "--prefix", "/usr"});
+                                   "--install", TESSAL_BUILD_DIR, "--prefix", "/usr", "--strip"});
     installStatus_ = run.status;
     installLog_ = run.out + run.err;
   }
@@ -84,6 +86,40 @@ TEST_F(InstallTest, InstalledBinaryRuns) {
       binary, {"--headless", "--seed", "7", "--keys", "2", "--screenshot", "a.png"}, dir.path());
   EXPECT_EQ(shot.status, 0) << shot.err;
   EXPECT_EQ(ReadPng(dir / "a.png").width, 320);
+}
+
+// The names of an ELF file's sections.
+std::set<std::string> SectionNames(const fs::path& path) {
+  const std::string bytes = ReadFile(path);
+  std::set<std::string> names;
+  Elf64_Ehdr header{};
+  if (bytes.size() < sizeof header || bytes.compare(0, 4, ELFMAG) != 0) return names;
+  std::memcpy(&header, bytes.data(), sizeof header);
+  const auto section = [&](int i) {
+    Elf64_Shdr s{};
+    std::memcpy(&s, bytes.data() + header.e_shoff + static_cast<std::size_t>(i) * sizeof s,
+                sizeof s);
+    return s;
+  };
+  if (header.e_shoff + std::size_t{header.e_shnum} * sizeof(Elf64_Shdr) > bytes.size()) {
+    return names;
+  }
+  const Elf64_Shdr strings = section(header.e_shstrndx);
+  for (int i = 0; i < header.e_shnum; ++i) {
+    names.insert(std::string(bytes.c_str() + strings.sh_offset + section(i).sh_name));
+  }
+  return names;
+}
+
+TEST_F(InstallTest, InstalledBinaryIsStripped) {
+  const std::set<std::string> built = SectionNames(TESSAL_BINARY);
+  const std::set<std::string> installed = SectionNames(Installed("bin/tessal"));
+  ASSERT_TRUE(installed.count(".text")) << "not an ELF file with sections";
+  EXPECT_TRUE(built.count(".symtab")) << "the built program keeps its symbols for debugging";
+  for (const char* name : {".symtab", ".debug_info", ".debug_line", ".debug_str"}) {
+    EXPECT_EQ(installed.count(name), 0u) << name;
+  }
+  EXPECT_LT(fs::file_size(Installed("bin/tessal")), fs::file_size(TESSAL_BINARY));
 }
 
 TEST_F(InstallTest, DesktopEntryStartsTheInstalledProgramWithItsIcon) {
