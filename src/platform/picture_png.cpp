@@ -18,10 +18,9 @@ struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
-}  // namespace
-
-std::string WriteRgbPng(const std::string& path, int width, int height,
-                        const std::vector<std::uint8_t>& rgb) {
+// Writes 8-bit rows of `channels` bytes a pixel (3: RGB, 4: RGBA).
+std::string WriteRows(const std::string& path, int width, int height, int channels,
+                      const std::vector<std::uint8_t>& data) {
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
   if (!file) return "cannot write " + path + ": " + std::strerror(errno);
 
@@ -33,14 +32,15 @@ std::string WriteRgbPng(const std::string& path, int width, int height,
   }
   std::vector<png_bytep> rows(height);
   for (int y = 0; y < height; ++y) {
-    rows[y] = const_cast<png_bytep>(&rgb[static_cast<std::size_t>(y) * width * 3]);
+    rows[y] = const_cast<png_bytep>(&data[static_cast<std::size_t>(y) * width * channels]);
   }
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     return "cannot write " + path;
   }
   png_init_io(png, file.get());
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, width, height, 8,
+               channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   png_write_image(png, rows.data());
@@ -48,6 +48,18 @@ std::string WriteRgbPng(const std::string& path, int width, int height,
   png_destroy_write_struct(&png, &info);
   if (std::fflush(file.get()) != 0) return "cannot write " + path + ": " + std::strerror(errno);
   return {};
+}
+
+}  // namespace
+
+std::string WriteRgbPng(const std::string& path, int width, int height,
+                        const std::vector<std::uint8_t>& rgb) {
+  return WriteRows(path, width, height, 3, rgb);
+}
+
+std::string WriteRgbaPng(const std::string& path, int width, int height,
+                         const std::vector<std::uint8_t>& rgba) {
+  return WriteRows(path, width, height, 4, rgba);
 }
 
 std::string WritePng(const std::string& path, const Pixels& pixels, const Palette& palette) {

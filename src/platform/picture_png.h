@@ -14,6 +14,9 @@ namespace tessal::platform {
 // Returns an empty text on success, else what went wrong.
 std::string WriteRgbPng(const std::string& path, int width, int height,
                         const std::vector<std::uint8_t>& rgb);
+// The same with a fourth byte a pixel, its opacity (0 transparent, 255 opaque).
+std::string WriteRgbaPng(const std::string& path, int width, int height,
+                         const std::vector<std::uint8_t>& rgba);
 // Writes a 320x200 picture in the colours of its palette.
 std::string WritePng(const std::string& path, const Pixels& pixels, const Palette& palette);
 // The picture as the player sees it (the port's panel included, if one is shown) in the palette

@@ -83,6 +83,10 @@ std::uint32_t Picture::At(int x, int y) const {
   return static_cast<std::uint32_t>(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
 }
 
+int Picture::Alpha(int x, int y) const {
+  return alpha.empty() ? 255 : alpha[static_cast<std::size_t>(y) * width + x];
+}
+
 Picture ReadPng(const std::filesystem::path& path) {
   Picture picture;
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
@@ -104,21 +108,27 @@ Picture ReadPng(const std::filesystem::path& path) {
   png_init_io(png, file.get());
   png_set_sig_bytes(png, 8);
   png_read_info(png, info);
-  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_RGB || png_get_bit_depth(png, info) != 8) {
+  const int type = png_get_color_type(png, info);
+  if ((type != PNG_COLOR_TYPE_RGB && type != PNG_COLOR_TYPE_RGB_ALPHA) ||
+      png_get_bit_depth(png, info) != 8) {
     png_destroy_read_struct(&png, &info, nullptr);
     return picture;
   }
+  const int channels = type == PNG_COLOR_TYPE_RGB_ALPHA ? 4 : 3;
   const int width = static_cast<int>(png_get_image_width(png, info));
   const int height = static_cast<int>(png_get_image_height(png, info));
-  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
+  std::vector<std::uint8_t> data(static_cast<std::size_t>(width) * height * channels);
   std::vector<png_bytep> rows(height);
-  for (int y = 0; y < height; ++y) rows[y] = &rgb[static_cast<std::size_t>(y) * width * 3];
+  for (int y = 0; y < height; ++y) rows[y] = &data[static_cast<std::size_t>(y) * width * channels];
   png_read_image(png, rows.data());
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
   picture.width = width;
   picture.height = height;
-  picture.rgb = std::move(rgb);
+  for (std::size_t i = 0; i < data.size(); i += channels) {
+    picture.rgb.insert(picture.rgb.end(), {data[i], data[i + 1], data[i + 2]});
+    if (channels == 4) picture.alpha.push_back(data[i + 3]);
+  }
   return picture;
 }
 

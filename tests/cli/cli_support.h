@@ -28,10 +28,12 @@ struct Picture {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgb;         // row by row, three bytes a pixel
+  std::vector<std::uint8_t> alpha;       // one byte a pixel; empty when the PNG has no alpha
   std::uint32_t At(int x, int y) const;  // 0xRRGGBB
+  int Alpha(int x, int y) const;         // 0 transparent .. 255 opaque
 };
 
-// Decodes an 8-bit RGB PNG; an empty picture where the file is not one.
+// Decodes an 8-bit RGB or RGBA PNG; an empty picture where the file is not one.
 Picture ReadPng(const std::filesystem::path& path);
 
 std::string ReadFile(const std::filesystem::path& path);

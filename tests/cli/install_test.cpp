@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <cstring>
 #include <regex>
 #include <set>
@@ -12,11 +13,6 @@
 #include <vector>
 
 #include "cli_support.h"
-#include "display/glyphs.h"
-#include "display/profile.h"
-#include "platform/backend.h"
-#include "platform/headless_backend.h"
-#include "platform/screen.h"
 
 namespace tessal::cli_test {
 namespace {
@@ -132,48 +128,63 @@ TEST_F(InstallTest, DesktopEntryStartsTheInstalledProgramWithItsIcon) {
   }
 }
 
-// The King's glyph as the display draws it: the 16x16 block of a panel cell in the 256-colour
-// profile, with the King in the highlight ink one pixel inside.
-Picture KingAsDrawn() {
-  platform::HeadlessBackend nothing;
-  const platform::ScopedBackend installed(nothing);
-  platform::ResetScreen();
-  display::ResetDisplayState();
-  display::ChooseAdapterClass("2");  // class 3
-  display::ApplyDisplayProfile();
-  display::ChooseInk(10);
-  display::MovePen({1, 1});
-  display::DrawPieceIcon(1);
-  Picture king;
-  king.width = king.height = 16;
-  for (int y = 0; y < 16; ++y) {
-    for (int x = 0; x < 16; ++x) {
-      const platform::Rgb c = platform::CurrentPalette()[platform::PixelAt(x, y)];
-      king.rgb.insert(king.rgb.end(), {c.r, c.g, c.b});
-    }
-  }
-  platform::ResetScreen();
-  return king;
-}
+// The game's King, 14 by 14 pixels, as the board and the panel show it.
+constexpr const char* kKing[14] = {
+    "#.....##.....#",  //
+    "##...####...##",  //
+    "###.######.###",  //
+    "##############",  //
+    "..##########..",  //
+    "..##########..",  //
+    "....######....",  //
+    "....######....",  //
+    "....######....",  //
+    "....######....",  //
+    "..##########..",  //
+    "..##########..",  //
+    "##############",  //
+    "##############",  //
+};
+constexpr std::uint32_t kLightGreen = 0x55FF55;  // the 256-colour palette's entries and pieces
+constexpr std::uint32_t kBlack = 0x000000;
 
-TEST_F(InstallTest, IconIsTheKingGlyphInEverySize) {
-  const Picture king = KingAsDrawn();
-  std::set<std::uint32_t> colours;
-  for (int y = 0; y < 16; ++y) {
-    for (int x = 0; x < 16; ++x) colours.insert(king.At(x, y));
-  }
-  ASSERT_EQ(colours.size(), 2u) << "the King's glyph draws nothing yet";
-  for (int size : kIconSizes) {
-    const std::string dim = std::to_string(size) + "x" + std::to_string(size);
+TEST_F(InstallTest, IconIsTheKingInWholePixelsWithAnOutlineInEverySize) {
+  // Per size: how many icon pixels one glyph pixel takes and how wide the black outline is.
+  struct Case {
+    int size, scale, outline;
+  } cases[] = {{16, 1, 1}, {32, 2, 1}, {48, 3, 2}, {64, 4, 2}, {128, 8, 4}, {256, 17, 9}};
+  for (const Case& c : cases) {
+    const std::string dim = std::to_string(c.size) + "x" + std::to_string(c.size);
     const Picture icon = ReadPng(Installed("share/icons/hicolor/" + dim + "/apps/tessal.png"));
-    ASSERT_EQ(icon.width, size) << dim;
-    ASSERT_EQ(icon.height, size) << dim;
-    const int block = size / 16;
-    for (int y = 0; y < size; ++y) {
-      for (int x = 0; x < size; ++x) {
-        ASSERT_EQ(icon.At(x, y), king.At(x / block, y / block)) << dim << " at " << x << "," << y;
+    ASSERT_EQ(icon.width, c.size) << dim;
+    ASSERT_EQ(icon.height, c.size) << dim;
+    ASSERT_FALSE(icon.alpha.empty()) << dim << ": the icon has a transparent ground";
+    // The King centred: the outlined glyph's margins differ by a pixel at most.
+    const int glyph = 14 * c.scale;
+    const int left = (c.size - glyph) / 2;
+    const auto green = [&](int x, int y) {
+      const int gx = x - left;
+      const int gy = y - left;
+      return gx >= 0 && gy >= 0 && gx < glyph && gy < glyph &&
+             kKing[gy / c.scale][gx / c.scale] == '#';
+    };
+    int wrong = 0;
+    for (int y = 0; y < c.size; ++y) {
+      for (int x = 0; x < c.size; ++x) {
+        bool near = false;
+        for (int dy = -c.outline; dy <= c.outline; ++dy) {
+          for (int dx = -c.outline; dx <= c.outline; ++dx) near = near || green(x + dx, y + dy);
+        }
+        const bool ok = green(x, y) ? icon.Alpha(x, y) == 255 && icon.At(x, y) == kLightGreen
+                        : near      ? icon.Alpha(x, y) == 255 && icon.At(x, y) == kBlack
+                                    : icon.Alpha(x, y) == 0;
+        if (!ok && ++wrong <= 3) {
+          ADD_FAILURE() << dim << " at " << x << "," << y << ": " << std::hex << icon.At(x, y)
+                        << " alpha " << std::dec << icon.Alpha(x, y);
+        }
       }
     }
+    EXPECT_EQ(wrong, 0) << dim;
   }
 }
 
