@@ -24,7 +24,7 @@ constexpr char kPrintUsageHint[] =
 
 constexpr char kDescription[] =
     "Tessal generator: five chess pieces are hidden on the board, every square shows\n"
-    "how many of them attack it, and you find where each one stands.\n";
+    "how many of them attack it, and you find where each one stands.";
 
 constexpr char kFooter[] =
     "With no options the program opens its window and starts with the graphics\n"
@@ -135,6 +135,11 @@ class HelpFormatter : public CLI::Formatter {
   }
   std::string make_option_opts(const CLI::Option* option) const override {
     return option->get_type_size() != 0 ? " " + option->get_type_name() : "";
+  }
+  // An empty line between the description and the usage line.
+  std::string make_description(const CLI::App* app) const override {
+    std::string text = CLI::Formatter::make_description(app);
+    return text.empty() ? text : text + "\n";
   }
 };
 

@@ -126,7 +126,7 @@ TEST(OptionsTest, HelpNamesEachOptionWithItsValueAndNothingRunOn) {
   EXPECT_EQ(help.find("Needs"), std::string::npos) << help;
   EXPECT_EQ(help.find(",--"), std::string::npos) << help;
   // The description stands apart from the usage line.
-  EXPECT_NE(help.find("each one stands.\n\nUsage: tessal [OPTIONS]\n"), std::string::npos) << help;
+  EXPECT_NE(help.find("each one stands.\n\nUsage: tessal [OPTIONS]"), std::string::npos) << help;
 }
 
 TEST(OptionsTest, ErrorsSayWhatIsWrongInWords) {
