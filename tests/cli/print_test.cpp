@@ -437,7 +437,7 @@ TEST_F(PrintTest, HelpDescribesThePrintOptions) {
   EXPECT_EQ(run.status, 0);
   for (const char* text :
        {"Usage: tessal print", "--count N", "--puzzle N", "--daily", "--date", "--seed",
-        "--per-page", "--paper", "-o,--output FILE", ".pdf", ".svg", ".png", "solutions"}) {
+        "--per-page", "--paper", "-o, --output FILE", ".pdf", ".svg", ".png", "solutions"}) {
     EXPECT_NE(run.out.find(text), std::string::npos) << text << "\n" << run.out;
   }
 }
