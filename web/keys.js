@@ -78,6 +78,7 @@
   // The key texts of the page's two buttons: F1, the help screen, and Enter, which shows the
   // answer.
   var HELP = '\0' + String.fromCharCode(EXTENDED.F1);
+  var HINT = '\0' + String.fromCharCode(EXTENDED.F2);
   var SHOW_ANSWER = CONTROL.Enter;
 
   var api = {
@@ -85,6 +86,7 @@
     takesOver: takesOver,
     clickText: clickText,
     HELP: HELP,
+    HINT: HINT,
     SHOW_ANSWER: SHOW_ANSWER,
     EXTENDED: EXTENDED,
   };

@@ -1,6 +1,6 @@
 // The page around the game: starts the program (with ?seed=N, and ?puzzle=N or ?daily for the
 // first puzzle, from the address), brings it the keys, the clicks and taps on the canvas and the
-// Help and Show answer buttons, shows the number of the puzzle on the board with a link to it,
+// Help, Hint and Show answer buttons, shows the number of the puzzle on the board with a link to it,
 // and says when it has ended, with a button to start it again. Once loaded, a service worker
 // keeps the page for playing offline.
 var Module = (function () {
@@ -13,6 +13,7 @@ var Module = (function () {
   var status = document.getElementById('status');
   var puzzleLink = document.getElementById('puzzle-link');
   var helpButton = document.getElementById('help-button');
+  var hintButton = document.getElementById('hint-button');
   var answerButton = document.getElementById('answer-button');
   var running = false;
   var seed = null;
@@ -120,6 +121,9 @@ var Module = (function () {
   }
   helpButton.addEventListener('click', function () {
     pressButton(TessalKeys.HELP);
+  });
+  hintButton.addEventListener('click', function () {
+    pressButton(TessalKeys.HINT);
   });
   answerButton.addEventListener('click', function () {
     pressButton(TessalKeys.SHOW_ANSWER);

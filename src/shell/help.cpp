@@ -27,7 +27,7 @@ constexpr const char* kHelpUtf8[] = {
     "║        puzzle                        ║",
     "║ Esc    ends the game                 ║",
     "║ F11 or Alt+Enter  fullscreen         ║",
-    "║ F1     this help                     ║",
+    "║ F1     this help; F2  the next hint  ║",
     "║                                      ║",
     "║ Hidden pieces stand on 0s: look for  ║",
     "║ a 0 whose whole pattern has no 0.    ║",

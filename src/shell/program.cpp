@@ -15,6 +15,7 @@
 #include "play/clicks.h"
 #include "play/puzzle.h"
 #include "shell/help.h"
+#include "shell/hint.h"
 #include "shell/menu.h"
 
 namespace tessal::shell {
@@ -45,12 +46,14 @@ void ResetProgramState() {
   model::ReleaseForbiddenGap();
   display::ResetDisplayState();
   play::ResetPlayState();
+  ResetHints();
 }
 
-// The port's input: clicks and taps as keys, F1 the help screen.
+// The port's input: clicks and taps as keys, F1 the help screen, F2 the next hint.
 void SetUpPortInput() {
   platform::SetClickMeaning(KeysOfClickNow);
   platform::SetPortKey(platform::extended::kF1, HelpLines);
+  platform::SetPortKey(platform::extended::kF2, HintLines);
 }
 
 }  // namespace

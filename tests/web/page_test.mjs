@@ -421,6 +421,49 @@ describe('the browser version', () => {
     }
   });
 
+  test('F2 and the Hint button show the hints one by one over the picture; the game goes on', async () => {
+    const { context, page, problems } = await openPage(`?seed=${SEED}`);
+    try {
+      await expectCanvas(page, reference(''), 'the menu before the hints');
+      await press(page, ['2']);
+      let typed = '2';
+      const board = reference(typed);
+      const shownBoard = await expectCanvas(page, board, 'the board before the hints');
+      assert.ok(board.hints >= 5, `a chain of ${board.hints} steps`);
+      // Every hint and then the closing panel; odd ones from the button, even ones from F2; each
+      // closed by a key the game would take, which it must not get.
+      const closers = ['x', '1', 'Escape', 'Enter'];
+      const closerKeys = { x: 'x', 1: '1', Escape: '\\e', Enter: '\\r' };
+      for (let hint = 1; hint <= board.hints + 1; ++hint) {
+        if (hint % 2 === 1) {
+          await page.locator('#hint-button').click();
+        } else {
+          await press(page, ['F2']);
+        }
+        typed += '\\F2';
+        const shown = await expectCanvas(page, reference(typed), `hint ${hint}`);
+        assert.ok(differingPixels(shownBoard, shown).count > 1000, `hint ${hint} is shown`);
+        const closer = closers[hint % closers.length];
+        await press(page, [closer]);
+        typed += closerKeys[closer];
+        const back = await expectCanvas(page, reference(typed), `after hint ${hint}`);
+        assert.equal(differingPixels(shownBoard, back).count, 0, `the board is back after hint ${hint}`);
+      }
+      // The hints entered nothing: the answer typed now wins, as it does without them.
+      const solution = solutionKeys(board.hidden);
+      await press(page, [...solution]);
+      typed += solution;
+      const verdict = reference(typed);
+      assert.equal(verdict.text[3], CONGRATULATION);
+      await expectCanvas(page, verdict, 'the verdict after the hints');
+      assert.equal(differingPixels(verdict.pixels, reference('2' + solution).pixels).count, 0,
+                   'the same picture as without hints');
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
   test('?daily starts with the puzzle of the local date', async () => {
     const { context, page, problems } = await openPage('?daily');
     try {
@@ -487,12 +530,13 @@ describe('the page on a phone', () => {
       const screen = await page.locator('#screen').boundingBox();
       assert.ok(Math.abs(screen.width - 390) < 1, `the canvas is ${screen.width} wide`);
       assert.ok(Math.abs(screen.width / screen.height - 4 / 3) < 0.01);
-      for (const id of ['#help-button', '#answer-button']) {
+      for (const id of ['#help-button', '#hint-button', '#answer-button']) {
         const button = await page.locator(id).boundingBox();
         assert.ok(button.y >= screen.y + screen.height, `${id} below the canvas`);
         assert.ok(button.height >= 44 && button.width >= 88, `${id} is ${button.width}x${button.height}`);
       }
       assert.equal(await page.locator('#help-button').textContent(), 'Help');
+      assert.equal(await page.locator('#hint-button').textContent(), 'Hint');
       assert.equal(await page.locator('#answer-button').textContent(), 'Show answer');
       assert.equal(await page.locator('#screen').evaluate((c) => getComputedStyle(c).touchAction),
                    'none', 'no double-tap zoom, scrolling or panning from the canvas');
@@ -642,6 +686,7 @@ describe('key texts of keyboard events', () => {
     for (const [x, y, text] of cases) assert.equal(keys.clickText(x, y, box), text, `${x},${y}`);
     assert.equal(keys.clickText(5, 5, { left: 0, top: 0, width: 0, height: 0 }), null);
     assert.equal(keys.HELP, '\0;', 'Help is F1');
+    assert.equal(keys.HINT, '\0<', 'Hint is F2');
     assert.equal(keys.SHOW_ANSWER, '\r', 'Show answer is Enter');
   });
 

@@ -109,6 +109,8 @@ int main(int argc, char** argv) {
     json += (i > 0 ? "," : "") + std::to_string(model::HiddenPosition[i]);
   }
   json += "],\"puzzle\":" + std::to_string(play::CurrentPuzzle());
+  // How many hints F2 has for the board shown: the steps of the solver's chain.
+  json += ",\"hints\":" + std::to_string(model::Solve(model::CountsOnBoard()).steps.size());
   if (model::IsPuzzleNumber(play::CurrentPuzzle())) {
     json +=
         ",\"grade\":" + JsonString(model::GradeName(model::GradeOfPuzzle(play::CurrentPuzzle())));
