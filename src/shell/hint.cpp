@@ -58,7 +58,8 @@ std::string Repeat(const char* piece, int times) {
 
 std::string Centred(const std::string& text, std::size_t width) {
   const std::size_t left = (width - std::min(width, text.size())) / 2;
-  return std::string(left, ' ') + text + std::string(width - left - std::min(width, text.size()), ' ');
+  return std::string(left, ' ') + text +
+         std::string(width - left - std::min(width, text.size()), ' ');
 }
 
 const char* Title(int piece) {
@@ -88,8 +89,8 @@ std::vector<std::string> FramedPanel(const std::string& heading, const std::stri
     bool closing;
     bool rule;
   };
-  constexpr Layout kLayouts[] = {{1, true, true}, {0, true, true}, {0, false, true},
-                                 {0, false, false}};
+  constexpr Layout kLayouts[] = {
+      {1, true, true}, {0, true, true}, {0, false, true}, {0, false, false}};
   for (const Layout& layout : kLayouts) {
     const auto inner = static_cast<std::size_t>(kPanelColumns - 2 - 2 * layout.margin);
     const std::vector<std::string> body = Wrap(text, inner);

@@ -30,10 +30,9 @@ using Keys = std::vector<std::string>;
 
 const std::string kF2 = platform::ExtendedKey(platform::extended::kF2);
 
-constexpr unsigned char kTopLeft = 0xC9;     // ╔
-constexpr unsigned char kBottomLeft = 0xC8;  // ╚
-constexpr unsigned char kRuleLeft = 0xCC;    // ╠
-constexpr unsigned char kSide = 0xBA;        // ║
+constexpr unsigned char kTopLeft = 0xC9;   // ╔
+constexpr unsigned char kRuleLeft = 0xCC;  // ╠
+constexpr unsigned char kSide = 0xBA;      // ║
 
 // What a panel says: its heading and its text, the lines joined.
 struct Panel {
@@ -148,7 +147,7 @@ TEST_F(HintTest, AWholePuzzleFollowedHintByHintThenTheNextPuzzle) {
   const std::size_t n = chain.steps.size();
   // Keys the game would take, and a click on a board square; each only closes the panel.
   const Keys closers = {"x", std::string(1, platform::kEsc), std::string(1, platform::kEnter),
-                        "1", platform::ClickKey(100, 60), kF2};
+                        "1", platform::ClickKey(100, 60),    kF2};
   for (std::size_t k = 0; k < n; ++k) {
     const model::SolveStep& step = chain.steps[k];
     SCOPED_TRACE("hint " + std::to_string(k + 1) + ": " + step.text);
