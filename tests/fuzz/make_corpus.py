@@ -32,6 +32,7 @@ def ext(code):
 
 
 F1 = ext(0x3B)
+F2 = ext(0x3C)
 
 
 def click(x, y):
@@ -78,6 +79,9 @@ CASES = {
     "help_at_every_stage": session(
         F1 + b"2" + b"1" + F1 + F1 + b"1" + F1 + click(40, 60) + b"b" + F1 + b"\x1b" + b"7" +
         F1 + b"\r" + b"\x1b", seed=4),
+    "hints_at_every_stage": session(
+        F2 + b"2" + F2 + b"x" + F2 + F2 + b"1" + F2 + click(40, 60) + b"b" + F2 + F1 + b"7" +
+        F2 + b"\r" + F2 + b"\x1b" + b"\x1b", seed=6),
 }
 
 os.makedirs(OUT, exist_ok=True)

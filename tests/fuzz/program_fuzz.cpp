@@ -5,11 +5,12 @@
 // Input: two bytes of seed (little end first) for both start-up seedings, one byte n, then n
 // random numbers of three bytes each (v / 2^24, the first n numbers the program draws; after
 // them the seeded generator takes over, so that generation always ends), then the keys: a zero
-// byte and the byte after it make one two-character key (F1 among them, the help screen), an FFh
+// byte and the byte after it make one two-character key (F1 among them, the help screen, and F2,
+// a hint; both show the port's text panel), an FFh
 // byte and the three after it a click at x = (b1 + 256 b2) mod 320, y = b3 mod 200, every other
 // byte is a one-character key. Clicks are followed by the keys they stand for, worked out here
-// from the board's geometry; the help screen must come and go without a change to the game's
-// framebuffer and keep the key that closes it from the game.
+// from the board's geometry; the help screen and the hints must come and go without a change to
+// the game's framebuffer and keep the key that closes them from the game.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -133,6 +134,7 @@ std::uint64_t wrongVerdicts = 0;
 std::uint64_t clicksFuzzed = 0;
 std::chrono::steady_clock::time_point startedAt;
 std::uint64_t helpScreens = 0;
+std::uint64_t hints = 0;
 
 void ClearGuess() {
   for (auto& entry : shadow.guess) entry = play::GuessEntry{0, 0};
@@ -332,8 +334,9 @@ void BeforeKey(const std::string& key) {
     shadow.versionAtHelp = platform::PictureVersion();
     return;
   }
-  if (key == platform::ExtendedKey(platform::extended::kF1)) {
-    ++helpScreens;
+  const bool help = key == platform::ExtendedKey(platform::extended::kF1);
+  if (help || key == platform::ExtendedKey(platform::extended::kF2)) {
+    ++(help ? helpScreens : hints);
     shadow.helpShown = true;
     shadow.versionAtHelp = platform::PictureVersion();
     return;
@@ -384,10 +387,10 @@ void PrintTotals() {
                seconds > 0 ? static_cast<double>(keysFuzzed) / seconds : 0.0, seconds);
   std::fprintf(stderr,
                "program_fuzz: %llu runs, %llu keys and clicks fuzzed (%llu clicks, %llu help "
-               "screens), %llu correct and %llu wrong verdicts\n",
+               "screens, %llu hints), %llu correct and %llu wrong verdicts\n",
                static_cast<unsigned long long>(runs), static_cast<unsigned long long>(keysFuzzed),
                static_cast<unsigned long long>(clicksFuzzed),
-               static_cast<unsigned long long>(helpScreens),
+               static_cast<unsigned long long>(helpScreens), static_cast<unsigned long long>(hints),
                static_cast<unsigned long long>(correctVerdicts),
                static_cast<unsigned long long>(wrongVerdicts));
 }
