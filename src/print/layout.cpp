@@ -14,6 +14,7 @@
 #include "model/attacks.h"
 #include "model/board.h"
 #include "model/puzzle_number.h"
+#include "model/solver.h"
 
 namespace tessal::print {
 
@@ -187,7 +188,8 @@ void LayOutSolution(Page& page, const Rect& cell, int puzzle, const TextWidth& w
 }  // namespace
 
 std::string PuzzleHeading(int puzzle) {
-  return "Puzzle " + std::to_string(puzzle);
+  return "Puzzle " + std::to_string(puzzle) + " (" +
+         model::GradeName(model::GradeOfPuzzle(puzzle)) + ")";
 }
 
 std::string WrittenSolution(int puzzle) {

@@ -17,7 +17,8 @@ Document LayOut(const SheetRequest& request, const TextWidth& width);
 // The line of rules under the first puzzle of each page.
 extern const char kRulesLine[];
 
-// The heading of a puzzle, on its board and on its solution: "Puzzle 35165".
+// The heading of a puzzle, on its board and on its solution, with its grade:
+// "Puzzle 35165 (expert)".
 std::string PuzzleHeading(int puzzle);
 
 // "King d1, Queen h3, Bishop c2, Knight e7, Rook f4" for a puzzle.

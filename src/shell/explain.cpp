@@ -7,11 +7,10 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "model/board.h"
 #include "model/daily_puzzle.h"
-#include "model/generator.h"
 #include "model/puzzle_number.h"
 #include "platform/chance.h"
+#include "shell/puzzle_choice.h"
 
 namespace tessal::shell {
 namespace {
@@ -59,17 +58,8 @@ std::vector<std::string> Names(const std::vector<int>& squares) {
 }  // namespace
 
 int FirstPuzzleOfSeed(std::uint32_t seed) {
-  // The start-up seeds twice from the clock before the first puzzle, and the adapter menu
-  // draws nothing.
-  model::ResetBoardModel();
-  model::BuildSquareCodes();
   platform::SetFixedSeed(seed);
-  platform::SeedFromClock();
-  platform::SeedFromClock();
-  model::GeneratePosition();
-  const int number = model::HiddenPuzzle();
-  model::ReleaseForbiddenGap();
-  model::ResetBoardModel();
+  const int number = GamePuzzles(1).front();
   platform::SetFixedSeed(std::nullopt);
   return number;
 }

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "model/solver.h"
 #include "platform/backend.h"
 #include "platform/chance.h"
 #include "platform/end.h"
@@ -55,7 +56,10 @@ int PrintSheets(const shell::PrintOptions& options) {
     request.puzzles = {shell::ChosenPuzzle(options.daily)};
   } else {
     platform::SetFixedSeed(options.seed);
-    request.puzzles = shell::GamePuzzles(options.count);
+    std::optional<model::Grade> grade;
+    model::Grade named{};
+    if (model::GradeFromName(options.grade, named)) grade = named;
+    request.puzzles = shell::GamePuzzles(options.count, grade);
   }
   const std::string problem = print::WriteSheets(request);
   if (problem.empty()) return 0;

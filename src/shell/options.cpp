@@ -69,6 +69,9 @@ constexpr char kPrintFooter[] =
     "exactly the puzzles the game gives in that order, or the puzzles named with\n"
     "--puzzle (one or more numbers from 1 to 48000), or the puzzle of the day (--daily,\n"
     "--date YYYY-MM-DD for another day's). With none of them: one puzzle.\n"
+    "--grade LEVEL keeps only the generator's puzzles of that grade (easy, medium,\n"
+    "hard or expert, as tessal explain grades them), skipping the others; about one\n"
+    "puzzle in 200 is expert, so those take a while to draw.\n"
     "\n"
     "The ending of FILE chooses the format: .pdf, .svg or .png. An SVG or PNG file is\n"
     "one picture with the pages one under another. An existing file is replaced only\n"
@@ -383,6 +386,11 @@ CommandLine ParseOptions(int argc, const char* const* argv) {
   print->add_option("--seed", printSeedText, "Puzzles from seed S, not the clock")
       ->type_name("S")
       ->check(WholeNumberCheck(0, std::numeric_limits<std::uint32_t>::max()))
+      ->excludes(printPuzzles)
+      ->excludes(printDaily);
+  print->add_option("--grade", sheets.grade, "Only the generator's puzzles of this grade")
+      ->type_name("LEVEL")
+      ->check(CLI::IsMember({"easy", "medium", "hard", "expert"}))
       ->excludes(printPuzzles)
       ->excludes(printDaily);
   print->add_option("--per-page", perPageText, "Puzzles on each page: 1, 2, 4 or 6 (4)")

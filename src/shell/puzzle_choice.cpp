@@ -25,15 +25,16 @@ int ChosenPuzzle(const PuzzleChoice& choice) {
   return choice.puzzle;
 }
 
-std::vector<int> GamePuzzles(int count) {
+std::vector<int> GamePuzzles(int count, std::optional<model::Grade> grade) {
   model::BuildSquareCodes();
   platform::SeedFromClock();
   platform::SeedFromClock();
   std::vector<int> puzzles;
-  for (int i = 0; i < count; ++i) {
+  while (static_cast<int>(puzzles.size()) < count) {
     model::GeneratePosition();
-    puzzles.push_back(model::HiddenPuzzle());
+    const int number = model::HiddenPuzzle();
     model::ReleaseForbiddenGap();
+    if (!grade || model::GradeOfPuzzle(number) == *grade) puzzles.push_back(number);
   }
   return puzzles;
 }

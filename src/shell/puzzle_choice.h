@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "model/solver.h"
+
 namespace tessal::shell {
 
 // --puzzle N, or --daily (with --date, that day's puzzle; else today's).
@@ -21,7 +23,8 @@ std::chrono::year_month_day LocalDate();
 int ChosenPuzzle(const PuzzleChoice& choice);
 
 // The numbers of the first `count` puzzles the game gives with the chance service as it is set
-// (a fixed seed, or the clock): start-up's two seedings, then one generation per puzzle.
-std::vector<int> GamePuzzles(int count);
+// (a fixed seed, or the clock): start-up's two seedings, then one generation per puzzle; with a
+// grade, only the puzzles of that grade are kept and the others skipped.
+std::vector<int> GamePuzzles(int count, std::optional<model::Grade> grade = std::nullopt);
 
 }  // namespace tessal::shell

@@ -10,6 +10,7 @@
 
 #include "cli_support.h"
 #include "model/board.h"
+#include "model/solver.h"
 #include "platform/chance.h"
 #include "platform/headless_backend.h"
 #include "play/puzzle.h"
@@ -27,6 +28,12 @@ struct Puzzle {
   int number;
   test::Position position;
 };
+
+// A puzzle's heading with its grade, "Puzzle 35165 (expert)", the grade the solver gives it.
+std::string Heading(int number) {
+  return "Puzzle " + std::to_string(number) + " (" +
+         model::GradeName(model::GradeOfPuzzle(number)) + ")";
+}
 
 std::string Shown(const std::vector<std::string>& args) {
   std::string shown = "tessal";
@@ -67,7 +74,7 @@ std::string Written(const test::Position& p) {
 // What one board must read: its heading, then row by row the rank digit and the eight counts
 // from the oracle, then the file letters.
 std::vector<std::string> BoardTexts(const Puzzle& puzzle) {
-  std::vector<std::string> texts = {"Puzzle " + std::to_string(puzzle.number)};
+  std::vector<std::string> texts = {Heading(puzzle.number)};
   const test::Counts counts = test::CountsOf(puzzle.position);
   for (int y = 1; y <= 8; ++y) {
     texts.push_back(std::to_string(9 - y));
@@ -108,9 +115,12 @@ std::vector<std::vector<std::string>> BoardsInLayout(const std::string& text) {
     }
     // A solutions page heading is followed by no count rows; a puzzle row by exactly 9 words a
     // board on each of the next 8 lines.
-    const std::size_t columns = words.size() / 2;
+    // Each heading is three words: "Puzzle 35165 (expert)".
+    const std::size_t columns = words.size() / 3;
     std::vector<std::vector<std::string>> row(columns);
-    for (std::size_t c = 0; c < columns; ++c) row[c] = {words[2 * c] + " " + words[2 * c + 1]};
+    for (std::size_t c = 0; c < columns; ++c) {
+      row[c] = {words[3 * c] + " " + words[3 * c + 1] + " " + words[3 * c + 2]};
+    }
     bool isBoard = i + 9 < lines.size();
     for (int r = 1; r <= 9 && isBoard; ++r) {
       const auto cells = Words(lines[i + r]);
@@ -181,7 +191,7 @@ TEST_F(PrintTest, PdfOfSixPuzzlesHasTheirBoardsCountsAndSolutionsAsText) {
             std::string::npos);
   EXPECT_NE(solutionPage.find("Solutions"), std::string::npos);
   for (const Puzzle& p : puzzles) {
-    EXPECT_NE(solutionPage.find("Puzzle " + std::to_string(p.number)), std::string::npos);
+    EXPECT_NE(solutionPage.find(Heading(p.number)), std::string::npos);
     EXPECT_NE(solutionPage.find(Written(p.position)), std::string::npos) << Written(p.position);
   }
 
@@ -242,7 +252,7 @@ TEST_F(PrintTest, SvgCarriesTheSameBoardsAsTextElements) {
   }
   expected.push_back("Solutions");
   for (const Puzzle& p : puzzles) {
-    expected.push_back("Puzzle " + std::to_string(p.number));
+    expected.push_back(Heading(p.number));
     expected.push_back(Written(p.position));
   }
   auto texts = SvgTexts(svg);
@@ -356,8 +366,10 @@ TEST_F(PrintTest, NamedPuzzlesAndThePuzzleOfTheDayInTheirOrder) {
   for (const auto& t : texts) {
     if (t.rfind("Puzzle ", 0) == 0) headings.push_back(t);
   }
-  EXPECT_EQ(headings, (std::vector<std::string>{"Puzzle 48000", "Puzzle 1", "Puzzle 2",
-                                                "Puzzle 48000", "Puzzle 1", "Puzzle 2"}));
+  EXPECT_EQ(headings, (std::vector<std::string>{Heading(48000), Heading(1), Heading(2),
+                                                Heading(48000), Heading(1), Heading(2)}));
+  // Puzzle 1 takes only the 0s and the pieces' patterns.
+  EXPECT_EQ(headings[1], "Puzzle 1 (easy)");
   // Puzzle 1's solution, written out.
   EXPECT_NE(
       std::find(texts.begin(), texts.end(), "King a8, Queen b5, Bishop c2, Knight e7, Rook f4"),
@@ -366,7 +378,33 @@ TEST_F(PrintTest, NamedPuzzlesAndThePuzzleOfTheDayInTheirOrder) {
   ASSERT_NO_FATAL_FAILURE(PrintOk({"--daily", "--date", "2026-12-23", "-o", "d.svg"}));
   const auto daily = SvgTexts(ReadFile(dir / "d.svg"));
   ASSERT_FALSE(daily.empty());
-  EXPECT_EQ(daily.front(), "Puzzle 35165");
+  EXPECT_EQ(daily.front(), "Puzzle 35165 (expert)");
+}
+
+TEST_F(PrintTest, AGradeKeepsOnlyTheGamesPuzzlesOfThatGradeInTheirOrder) {
+  // The game's own first puzzles of the seed, and the grade of each.
+  const std::vector<Puzzle> played = PlayedPuzzles(kSeed, 12);
+  for (const char* grade : {"easy", "medium"}) {
+    SCOPED_TRACE(grade);
+    std::vector<std::string> expected;
+    for (const Puzzle& p : played) {
+      const std::string heading = Heading(p.number);
+      if (heading.find(std::string("(") + grade + ")") != std::string::npos &&
+          expected.size() < 2) {
+        expected.push_back(heading);
+      }
+    }
+    ASSERT_EQ(expected.size(), 2u) << "the seed's first 12 puzzles have two " << grade << " ones";
+    ASSERT_NO_FATAL_FAILURE(PrintOk(
+        {"--count", "2", "--seed", std::to_string(kSeed), "--grade", grade, "-o", "g.svg"}));
+    std::vector<std::string> headings;
+    for (const auto& t : SvgTexts(ReadFile(dir / "g.svg"))) {
+      if (t.rfind("Puzzle ", 0) == 0) headings.push_back(t);
+    }
+    const std::vector<std::string> boards = expected;
+    expected.insert(expected.end(), boards.begin(), boards.end());  // and their solutions
+    EXPECT_EQ(headings, expected);
+  }
 }
 
 TEST_F(PrintTest, AnExistingFileIsReplacedOnlyByACompleteOne) {
@@ -407,6 +445,9 @@ TEST_F(PrintTest, BadArgumentsExitTwoWithOneLineAndWriteNothing) {
       {{"--per-page", "3", "-o", "sheet.pdf"}, "--per-page"},
       {{"--paper", "a5", "-o", "sheet.pdf"}, "--paper"},
       {{"--bogus", "-o", "sheet.pdf"}, "--bogus"},
+      {{"--grade", "hardest", "-o", "sheet.pdf"}, "--grade"},
+      {{"--grade", "easy", "--puzzle", "3", "-o", "sheet.pdf"}, "--grade"},
+      {{"--grade", "easy", "--daily", "-o", "sheet.pdf"}, "--grade"},
       {{"--headless", "-o", "sheet.pdf"}, "--headless"},
   };
   for (const auto& c : cases) {
@@ -435,9 +476,9 @@ TEST_F(PrintTest, BadArgumentsExitTwoWithOneLineAndWriteNothing) {
 TEST_F(PrintTest, HelpDescribesThePrintOptions) {
   const Outcome run = Print({"--help"});
   EXPECT_EQ(run.status, 0);
-  for (const char* text :
-       {"Usage: tessal print", "--count N", "--puzzle N", "--daily", "--date", "--seed",
-        "--per-page", "--paper", "-o, --output FILE", ".pdf", ".svg", ".png", "solutions"}) {
+  for (const char* text : {"Usage: tessal print", "--count N", "--puzzle N", "--daily", "--date",
+                           "--seed", "--grade LEVEL", "--per-page", "--paper", "-o, --output FILE",
+                           ".pdf", ".svg", ".png", "solutions"}) {
     EXPECT_NE(run.out.find(text), std::string::npos) << text << "\n" << run.out;
   }
 }
