@@ -2,7 +2,6 @@
 #include "shell/explain.h"
 
 #include <CLI/CLI.hpp>
-#include <charconv>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -10,35 +9,13 @@
 #include "model/daily_puzzle.h"
 #include "model/puzzle_number.h"
 #include "platform/chance.h"
+#include "shell/options.h"
 #include "shell/puzzle_choice.h"
 
 namespace tessal::shell {
 namespace {
 
 constexpr char kUsageHint[] = "usage: tessal explain [--puzzle N | --daily | --seed S] [--json]";
-
-std::optional<std::uint64_t> WholeNumber(const std::string& text, std::uint64_t most) {
-  std::uint64_t value = 0;
-  const char* end = text.data() + text.size();
-  if (text.empty() || text[0] < '0' || text[0] > '9') return std::nullopt;
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || stop != end || value > most) return std::nullopt;
-  return value;
-}
-
-// A calendar date written YYYY-MM-DD.
-std::optional<std::chrono::year_month_day> DateOf(const std::string& text) {
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-  const auto y = WholeNumber(text.substr(0, 4), 9999);
-  const auto m = WholeNumber(text.substr(5, 2), 99);
-  const auto d = WholeNumber(text.substr(8, 2), 99);
-  if (!y || !m || !d) return std::nullopt;
-  const std::chrono::year_month_day date{std::chrono::year{static_cast<int>(*y)},
-                                         std::chrono::month{static_cast<unsigned>(*m)},
-                                         std::chrono::day{static_cast<unsigned>(*d)}};
-  if (!date.ok()) return std::nullopt;
-  return date;
-}
 
 int Fail(const std::string& problem) {
   std::string line = problem;
@@ -142,13 +119,13 @@ int RunExplain(int argc, const char* const* argv, std::chrono::year_month_day to
 
   int number = 0;
   if (*puzzle) {
-    const auto n = WholeNumber(puzzleText, model::kPuzzleCount);
+    const auto n = WholeNumber(puzzleText, 1, model::kPuzzleCount);
     if (!n || !model::IsPuzzleNumber(static_cast<long long>(*n))) {
       return Fail("--puzzle: '" + puzzleText + "' is not a whole number from 1 to 48000");
     }
     number = static_cast<int>(*n);
   } else if (*seed) {
-    const auto s = WholeNumber(seedText, 4294967295u);
+    const auto s = WholeNumber(seedText, 0, 4294967295u);
     if (!s) return Fail("--seed: '" + seedText + "' is not a whole number from 0 to 4294967295");
     number = FirstPuzzleOfSeed(static_cast<std::uint32_t>(*s));
   } else {

@@ -16,6 +16,30 @@
 #include "platform/port_input.h"
 
 namespace tessal::shell {
+
+std::optional<std::uint64_t> WholeNumber(const std::string& text, std::uint64_t least,
+                                         std::uint64_t most) {
+  std::uint64_t value = 0;
+  const char* end = text.data() + text.size();
+  if (text.empty() || text[0] < '0' || text[0] > '9') return std::nullopt;
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end || value < least || value > most) return std::nullopt;
+  return value;
+}
+
+std::optional<std::chrono::year_month_day> DateOf(const std::string& text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  const auto y = WholeNumber(text.substr(0, 4), 1, 9999);
+  const auto m = WholeNumber(text.substr(5, 2), 1, 12);
+  const auto d = WholeNumber(text.substr(8, 2), 1, 31);
+  if (!y || !m || !d) return std::nullopt;
+  const std::chrono::year_month_day date{std::chrono::year{static_cast<int>(*y)},
+                                         std::chrono::month{static_cast<unsigned>(*m)},
+                                         std::chrono::day{static_cast<unsigned>(*d)}};
+  if (!date.ok()) return std::nullopt;
+  return date;
+}
+
 namespace {
 
 constexpr char kUsageHint[] = "usage: tessal [options]; see 'tessal --help'";
@@ -78,17 +102,6 @@ constexpr char kPrintFooter[] =
     "when the new one is complete.\n"
     "\n"
     "Example: tessal print --count 6 --per-page 6 --seed 7 -o puzzles.pdf";
-
-// A whole decimal number from `least` to `most`, digits only.
-std::optional<std::uint64_t> WholeNumber(const std::string& text, std::uint64_t least,
-                                         std::uint64_t most) {
-  std::uint64_t value = 0;
-  const char* end = text.data() + text.size();
-  if (text.empty() || text[0] < '0' || text[0] > '9') return std::nullopt;
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || stop != end || value < least || value > most) return std::nullopt;
-  return value;
-}
 
 CLI::Validator WholeNumberCheck(std::uint64_t least, std::uint64_t most) {
   const std::string range =
@@ -185,20 +198,6 @@ CommandLine Print(std::string text) {
   if (text.empty() || text.back() != '\n') text.push_back('\n');
   line.text = std::move(text);
   return line;
-}
-
-// A calendar date written YYYY-MM-DD.
-std::optional<std::chrono::year_month_day> DateOf(const std::string& text) {
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-  const auto y = WholeNumber(text.substr(0, 4), 1, 9999);
-  const auto m = WholeNumber(text.substr(5, 2), 1, 12);
-  const auto d = WholeNumber(text.substr(8, 2), 1, 31);
-  if (!y || !m || !d) return std::nullopt;
-  const std::chrono::year_month_day date{std::chrono::year{static_cast<int>(*y)},
-                                         std::chrono::month{static_cast<unsigned>(*m)},
-                                         std::chrono::day{static_cast<unsigned>(*d)}};
-  if (!date.ok()) return std::nullopt;
-  return date;
 }
 
 CLI::Validator DateCheck() {

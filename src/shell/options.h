@@ -1,6 +1,7 @@
 // The command line: reads the program's arguments into the options of one run.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -77,6 +78,13 @@ std::string CheckWritable(const std::string& path);
 // and \m(X,Y) for a click at picture pixel (X, Y). Sets `error` when the text holds another
 // escape or a malformed one.
 std::vector<std::string> DecodeKeys(std::string_view text, std::string& error);
+
+// A whole decimal number from `least` to `most`, digits only, as the options take numbers.
+std::optional<std::uint64_t> WholeNumber(const std::string& text, std::uint64_t least,
+                                         std::uint64_t most);
+
+// A valid calendar date written YYYY-MM-DD, as --date takes it.
+std::optional<std::chrono::year_month_day> DateOf(const std::string& text);
 
 // "tessal " and the version.
 std::string VersionText();
