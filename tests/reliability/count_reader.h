@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/backend.h"
 #include "support/position_rules.h"
 
 namespace tessal::reliability {
@@ -45,6 +46,35 @@ class CountReader {
   static Picture PictureAt(int penX, int penY, int ink);
 
   std::array<Picture, 9> digits_;
+};
+
+// A backend that is the player: each time the program reads a key, it looks at the screen and
+// answers with the key NextKey gives. Every read gets a key at once, so one call of CollectKeys
+// is one key read. The first key chooses adapter class 3, whose counts the reader knows.
+class ScreenPlayer : public platform::Backend {
+ public:
+  std::string OpenDisplay() override { return {}; }
+  void Present(const platform::Pixels&, const platform::Palette&) override {}
+  bool CollectKeys(platform::KeyQueue& keys) override {
+    if (keys.empty()) keys.push_back(started_ ? NextKey() : FirstKey());
+    return true;
+  }
+  void WaitForInput() override {}
+  void Shutdown() override {}
+
+  // Call once the backend is installed, before the program runs.
+  void ReadyReader() { reader_.emplace(); }
+
+ protected:
+  virtual std::string NextKey() = 0;
+  std::optional<CountReader> reader_;
+
+ private:
+  std::string FirstKey() {
+    started_ = true;
+    return "2";
+  }
+  bool started_ = false;
 };
 
 }  // namespace tessal::reliability

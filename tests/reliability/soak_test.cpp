@@ -56,23 +56,10 @@ struct Step {
   Check check = Check::kNone;
 };
 
-// A backend that is the player: each time the program reads a key, it looks at the screen and
-// answers with the next key of its plan. Every read gets a key at once, so one call of
-// CollectKeys is one key read.
-class Player : public platform::Backend {
+// The player answers every key read with the next key of its plan.
+class Player : public ScreenPlayer {
  public:
   explicit Player(std::uint32_t seed) : chance_(seed) {}
-
-  std::string OpenDisplay() override { return {}; }
-  void Present(const platform::Pixels&, const platform::Palette&) override {}
-  bool CollectKeys(platform::KeyQueue& keys) override {
-    if (keys.empty()) keys.push_back(NextKey());
-    return true;
-  }
-  void WaitForInput() override {}
-  void Shutdown() override {}
-
-  void ReadyReader() { reader_.emplace(); }
 
   int solved = 0;
   int wrongGuesses = 0;
@@ -82,11 +69,7 @@ class Player : public platform::Backend {
   std::vector<std::string> failures;
 
  private:
-  std::string NextKey() {
-    if (!started_) {
-      started_ = true;
-      return "2";  // adapter class 3
-    }
+  std::string NextKey() override {
     if (plan_.empty()) return NewPuzzle();
     Step step = std::move(plan_.front());
     plan_.pop_front();
@@ -265,8 +248,6 @@ class Player : public platform::Backend {
   static constexpr int kRevealInk = 2;
 
   std::mt19937 chance_;
-  std::optional<CountReader> reader_;
-  bool started_ = false;
   std::deque<Step> plan_;
   Counts counts_{};
   Position solution_{};

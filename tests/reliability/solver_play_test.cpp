@@ -25,28 +25,13 @@ namespace {
 
 constexpr int kPuzzles = 40;
 
-class SolverPlayer : public platform::Backend {
+class SolverPlayer : public ScreenPlayer {
  public:
-  std::string OpenDisplay() override { return {}; }
-  void Present(const platform::Pixels&, const platform::Palette&) override {}
-  bool CollectKeys(platform::KeyQueue& keys) override {
-    if (keys.empty()) keys.push_back(NextKey());
-    return true;
-  }
-  void WaitForInput() override {}
-  void Shutdown() override {}
-
-  void ReadyReader() { reader_.emplace(); }
-
   int solved = 0;
   std::vector<std::string> failures;
 
  private:
-  std::string NextKey() {
-    if (!started_) {
-      started_ = true;
-      return "2";
-    }
+  std::string NextKey() override {
     if (!plan_.empty()) {
       auto [key, verdict] = std::move(plan_.front());
       plan_.pop_front();
@@ -95,8 +80,6 @@ class SolverPlayer : public platform::Backend {
     return key;
   }
 
-  std::optional<CountReader> reader_;
-  bool started_ = false;
   std::deque<std::pair<std::string, bool>> plan_;
 };
 
