@@ -72,13 +72,13 @@ class StartupTest : public test::HeadlessTest {
         ASSERT_EQ(platform::TextAt(row, column), want) << row << "," << column;
       }
     }
-    // Nothing drawn outside the menu's cells: columns 6..36 are x 40..295, rows 2..23 y 8..183.
+    // Nothing drawn outside the menu's cells: columns 6..36 are x 40..287, rows 2..23 y 8..183.
     EXPECT_EQ(CountColour(0, 0, 319, 7, 0), 320 * 8);
     EXPECT_EQ(CountColour(0, 184, 319, 199, 0), 320 * 16);
     EXPECT_EQ(CountColour(0, 8, 39, 183, 0), 40 * 176);
-    EXPECT_EQ(CountColour(296, 8, 319, 183, 0), 24 * 176);
+    EXPECT_EQ(CountColour(288, 8, 319, 183, 0), 32 * 176);
     // The text in colour 3, white in the four-colour mode's default palette.
-    EXPECT_GT(CountColour(40, 8, 295, 183, 3), 1000);
+    EXPECT_GT(CountColour(40, 8, 287, 183, 3), 1000);
     const platform::Rgb white = platform::CurrentPalette()[3];
     EXPECT_EQ((std::array<int, 3>{white.r, white.g, white.b}), (std::array<int, 3>{255, 255, 255}));
     EXPECT_EQ(platform::CurrentMode(), 1);
