@@ -31,12 +31,15 @@
 #include "play/puzzle.h"
 #include "shell/program.h"
 #include "support/position_rules.h"
+#include "support/program_run.h"
 
 namespace tessal::fuzz {
 namespace {
 
+using test::HiddenNow;
 using test::Position;
 using test::Square;
+using test::VerdictRow;
 
 struct Input {
   std::uint32_t seed = 0;
@@ -91,22 +94,6 @@ int FileOf(const std::string& key) {
 
 int DigitOf(const std::string& key, char last) {
   return key.size() == 1 && key[0] >= '1' && key[0] <= last ? key[0] - '0' : 0;
-}
-
-std::string VerdictRow() {
-  std::string row;
-  for (int column = 1; column <= 40; ++column) {
-    row.push_back(static_cast<char>(platform::TextAt(play::kVerdictRow, column)));
-  }
-  return row;
-}
-
-Position HiddenNow() {
-  Position p;
-  for (int k = 0; k < 5; ++k) {
-    p[k] = Square{model::HiddenPosition[2 * k], model::HiddenPosition[2 * k + 1]};
-  }
-  return p;
 }
 
 struct Shadow {

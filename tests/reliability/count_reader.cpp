@@ -10,13 +10,6 @@
 
 namespace tessal::reliability {
 
-std::string VerdictRow() {
-  std::string row;
-  for (int column = 1; column <= 40; ++column) {
-    row.push_back(static_cast<char>(platform::TextAt(play::kVerdictRow, column)));
-  }
-  return row;
-}
 namespace {
 
 // The pen of the count in square (x, y).

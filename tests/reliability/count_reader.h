@@ -9,6 +9,7 @@
 
 #include "platform/backend.h"
 #include "support/position_rules.h"
+#include "support/program_run.h"
 
 namespace tessal::reliability {
 
@@ -22,9 +23,8 @@ using test::Position;
 using test::PositionsShowing;
 using test::Square;
 using test::SquaresClash;
+using test::VerdictRow;
 
-// The 40 characters of the verdict's text row.
-std::string VerdictRow();
 
 class CountReader {
  public:

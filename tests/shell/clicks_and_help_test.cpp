@@ -17,6 +17,8 @@
 namespace tessal::shell {
 namespace {
 
+using test::VerdictRow;
+
 using platform::EndReason;
 using Keys = std::vector<std::string>;
 
@@ -45,27 +47,11 @@ struct At {
   int x, y;  // file and row
 };
 
-std::string VerdictRow() {
-  std::string row;
-  for (int column = 1; column <= 40; ++column) {
-    row.push_back(static_cast<char>(platform::TextAt(play::kVerdictRow, column)));
-  }
-  return row;
-}
-
 class ClicksAndHelpTest : public test::HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
     platform::SetFixedSeed(2024);
-  }
-
-  // Runs the program from a fresh start on the keys, to the end of them.
-  void RunTo(const Keys& keys) {
-    const std::size_t before = backend.KeysLeft();
-    const auto end = Run(keys);
-    ASSERT_EQ(end.reason, EndReason::kKeysRanOut);
-    ASSERT_EQ(backend.KeysLeft(), before);
   }
 
   // The hidden squares of the seed's first puzzle, after the menu choice.

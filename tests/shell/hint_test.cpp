@@ -26,6 +26,8 @@
 namespace tessal::shell {
 namespace {
 
+using test::VerdictRow;
+
 using Keys = std::vector<std::string>;
 
 const std::string kF2 = platform::ExtendedKey(platform::extended::kF2);
@@ -110,14 +112,6 @@ class HintTest : public test::HeadlessTest {
     platform::SetFixedSeed(777);
   }
 
-  // Runs the program from a fresh start on all the keys so far.
-  void RunTo(const Keys& keys) {
-    const std::size_t before = backend.KeysLeft();
-    const auto end = Run(keys);
-    ASSERT_EQ(end.reason, platform::EndReason::kKeysRanOut);
-    ASSERT_EQ(backend.KeysLeft(), before);
-  }
-
   // The chain for the board shown, from the hidden position through the rules' oracle.
   static model::Solution ChainOfTheBoard() {
     test::Position position{};
@@ -130,14 +124,6 @@ class HintTest : public test::HeadlessTest {
 
   std::optional<Panel> Shown() { return PanelOf(ShownRows(backend.PresentedPixels())); }
 };
-
-std::string VerdictRow() {
-  std::string row;
-  for (int column = 1; column <= 40; ++column) {
-    row.push_back(static_cast<char>(platform::TextAt(play::kVerdictRow, column)));
-  }
-  return row;
-}
 
 TEST_F(HintTest, AWholePuzzleFollowedHintByHintThenTheNextPuzzle) {
   Keys keys = {"2"};

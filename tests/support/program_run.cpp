@@ -36,6 +36,15 @@ Position HiddenNow() {
   return position;
 }
 
+std::string VerdictRow() {
+  // The verdicts are printed on text row 4.
+  std::string row;
+  for (int column = 1; column <= 40; ++column) {
+    row.push_back(static_cast<char>(platform::TextAt(4, column)));
+  }
+  return row;
+}
+
 void HeadlessTest::SetUp() {
   platform::ResetChance();
   installed_.emplace(backend);
@@ -52,6 +61,13 @@ platform::ProgramEnd HeadlessTest::Run() {
 platform::ProgramEnd HeadlessTest::Run(const std::vector<std::string>& keys) {
   backend.Feed(keys);
   return Run();
+}
+
+void HeadlessTest::RunTo(const std::vector<std::string>& keys) {
+  const std::size_t before = backend.KeysLeft();
+  const auto end = Run(keys);
+  ASSERT_EQ(end.reason, platform::EndReason::kKeysRanOut);
+  ASSERT_EQ(backend.KeysLeft(), before);
 }
 
 int HeadlessTest::CountColour(int x1, int y1, int x2, int y2, int colour) {

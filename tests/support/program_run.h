@@ -29,6 +29,9 @@ std::string SolutionKeys(const Position& position);
 // The position HiddenPosition holds now.
 Position HiddenNow();
 
+// The 40 characters of the verdict's text row.
+std::string VerdictRow();
+
 // Installs a fresh headless backend for the test and removes it afterwards; the chance service
 // starts from its reset state with the given fixed seed.
 class HeadlessTest : public ::testing::Test {
@@ -39,6 +42,9 @@ class HeadlessTest : public ::testing::Test {
   // Runs the program from a fresh start with the keys fed so far; returns how it ended.
   platform::ProgramEnd Run();
   platform::ProgramEnd Run(const std::vector<std::string>& keys);
+  // Runs the program from a fresh start with the keys and all fed before; it must use up every
+  // key and end only because they ran out.
+  void RunTo(const std::vector<std::string>& keys);
 
   // Number of pixels of the colour in the box (corners included).
   static int CountColour(int x1, int y1, int x2, int y2, int colour);
