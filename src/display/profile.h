@@ -56,8 +56,9 @@ extern const DisplayProfile DisplayProfiles[3];
 // AdapterClass to its class and returns true; any other key text changes nothing.
 bool ChooseAdapterClass(std::string_view key);
 
-// The profile of AdapterClass: the one reader of AdapterClass, for ApplyDisplayProfile, ChooseInk
-// and the board style. AdapterClass is 1, 3 or 5 whenever anything is drawn.
+// The profile of AdapterClass, for ApplyDisplayProfile, ChooseInk and the board style: the one
+// reader of AdapterClass besides the shell's test whether the menu has been answered. AdapterClass
+// is 1, 3 or 5 whenever anything is drawn.
 const DisplayProfile& ActiveProfile();
 
 // Sets the graphics mode of AdapterClass (with the class-1 register write), the colour roles

@@ -2,27 +2,10 @@
 #include "model/attacks.h"
 
 #include "model/board.h"
+#include "model/moves.h"
 
 namespace tessal::model {
 namespace {
-
-struct Step {
-  int dx;
-  int dy;
-};
-
-constexpr Step kKingSteps[] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0},
-                               {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
-constexpr Step kKnightSteps[] = {{1, 2}, {1, -2}, {-1, 2}, {-1, -2},
-                                 {2, 1}, {2, -1}, {-2, 1}, {-2, -1}};
-constexpr Step kRookRays[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-constexpr Step kBishopRays[] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
-constexpr Step kQueenRays[] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
-                               {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
-
-constexpr bool OnBoard(int x, int y) {
-  return x >= 1 && x <= kBoardSize && y >= 1 && y <= kBoardSize;
-}
 
 // Marks the squares one step away, for the king and the knight.
 template <int N>

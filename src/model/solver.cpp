@@ -6,6 +6,8 @@
 #include <bitset>
 #include <optional>
 
+#include "model/moves.h"
+
 namespace tessal::model {
 namespace {
 
@@ -28,32 +30,29 @@ struct Geometry {
 
 Geometry BuildGeometry() {
   Geometry g{};
-  auto onBoard = [](int x, int y) { return x >= 1 && x <= 8 && y >= 1 && y <= 8; };
   for (int s = 0; s < kSquareCount; ++s) {
     const int x = FileOfSquare(s);
     const int y = RowOfSquare(s);
-    auto steps = [&](std::initializer_list<std::array<int, 2>> moves) {
+    auto steps = [&](const auto& moves) {
       Squares m = 0;
-      for (const auto& d : moves) {
-        if (onBoard(x + d[0], y + d[1])) m |= Bit(SquareIndex(x + d[0], y + d[1]));
+      for (const Step& d : moves) {
+        if (OnBoard(x + d.dx, y + d.dy)) m |= Bit(SquareIndex(x + d.dx, y + d.dy));
       }
       return m;
     };
-    auto rays = [&](std::initializer_list<std::array<int, 2>> directions) {
+    auto rays = [&](const auto& directions) {
       Squares m = 0;
-      for (const auto& d : directions) {
-        for (int tx = x + d[0], ty = y + d[1]; onBoard(tx, ty); tx += d[0], ty += d[1]) {
+      for (const Step& d : directions) {
+        for (int tx = x + d.dx, ty = y + d.dy; OnBoard(tx, ty); tx += d.dx, ty += d.dy) {
           m |= Bit(SquareIndex(tx, ty));
         }
       }
       return m;
     };
-    const Squares rook = rays({{1, 0}, {-1, 0}, {0, 1}, {0, -1}});
-    const Squares bishop = rays({{1, 1}, {1, -1}, {-1, 1}, {-1, -1}});
-    const Squares knight =
-        steps({{1, 2}, {2, 1}, {-1, 2}, {-2, 1}, {1, -2}, {2, -1}, {-1, -2}, {-2, -1}});
-    g.attacks[King][s] =
-        steps({{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}});
+    const Squares rook = rays(kRookRays);
+    const Squares bishop = rays(kBishopRays);
+    const Squares knight = steps(kKnightSteps);
+    g.attacks[King][s] = steps(kKingSteps);
     g.attacks[Queen][s] = rook | bishop;
     g.attacks[Bishop][s] = bishop;
     g.attacks[Knight][s] = knight;
@@ -430,6 +429,12 @@ const char* PieceName(int piece) {
   static constexpr const char* kNames[kPieceCount + 1] = {"",       "king",   "queen",
                                                           "bishop", "knight", "rook"};
   return kNames[piece];
+}
+
+const char* PieceTitle(int piece) {
+  static constexpr const char* kTitles[kPieceCount + 1] = {"",       "King",   "Queen",
+                                                           "Bishop", "Knight", "Rook"};
+  return kTitles[piece];
 }
 
 Solution Solve(const BoardCounts& counts, Technique hardest) {

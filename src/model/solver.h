@@ -51,6 +51,8 @@ const char* TechniqueName(Technique technique);
 
 // "king", "queen", "bishop", "knight", "rook".
 const char* PieceName(int piece);
+// "King", "Queen", "Bishop", "Knight", "Rook".
+const char* PieceTitle(int piece);
 
 // Why a square is ruled out for a piece.
 enum class Ruling : std::uint8_t {

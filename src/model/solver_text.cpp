@@ -12,12 +12,6 @@ namespace {
 // Lists longer than this are given as a number of squares.
 constexpr std::size_t kLongList = 6;
 
-const char* Title(int piece) {
-  static constexpr const char* kTitles[kPieceCount + 1] = {"",       "King",   "Queen",
-                                                           "Bishop", "Knight", "Rook"};
-  return kTitles[piece];
-}
-
 // What each piece lights, for "it lights ...".
 const char* PatternWords(int piece) {
   static constexpr const char* kWords[kPieceCount + 1] = {"",
@@ -48,7 +42,7 @@ std::string Squares(const std::vector<int>& squares, const char* last = "and") {
 std::string Pieces(std::uint8_t bits, const char* last = "and") {
   std::vector<std::string> names;
   for (int p = King; p <= Rook; ++p) {
-    if ((bits & (1u << p)) != 0) names.push_back(std::string("the ") + Title(p));
+    if ((bits & (1u << p)) != 0) names.push_back(std::string("the ") + PieceTitle(p));
   }
   return Join(names, last);
 }
@@ -123,10 +117,11 @@ std::string StepSentence(const SolveStep& step, const BoardCounts& counts) {
         std::string s = "if it stood on " + t + ", ";
         std::vector<std::string> forced;
         for (const auto& f : step.forced) {
-          forced.push_back(std::string("the ") + Title(f[0]) + " on " + SquareName(f[1]));
+          forced.push_back(std::string("the ") + PieceTitle(f[0]) + " on " + SquareName(f[1]));
         }
         if (!forced.empty()) s += "the counts would force " + Join(forced, "and") + ", and then ";
-        s += std::string("the ") + Title(step.stuck) + " would have no square that fits the counts";
+        s += std::string("the ") + PieceTitle(step.stuck) +
+             " would have no square that fits the counts";
         reasons.push_back(s);
         break;
       }
@@ -210,10 +205,10 @@ std::string StepSentence(const SolveStep& step, const BoardCounts& counts) {
         (fits.size() <= 2 * kLongList ? Squares(fits) : std::to_string(fits.size()) + " squares");
   }
 
-  std::string head = std::string("The ") + Title(step.piece) + " stands on " +
+  std::string head = std::string("The ") + PieceTitle(step.piece) + " stands on " +
                      (step.on >= 0 ? SquareName(step.on) : Squares(left, "or"));
   if (step.on < 0 && left.size() > kLongList) {
-    head = std::string("The ") + Title(step.piece) + " cannot stand on " +
+    head = std::string("The ") + PieceTitle(step.piece) + " cannot stand on " +
            (step.notOn.size() <= kLongList ? Squares(step.notOn, "or")
                                            : std::to_string(step.notOn.size()) + " squares");
   }

@@ -31,7 +31,6 @@ constexpr double kLightSquare = 1.0;
 constexpr double kDarkSquare = 0.8;
 constexpr int kSolutionColumns = 2;
 constexpr int kSolutionRows = 4;
-constexpr const char* kPieceNames[] = {"", "King", "Queen", "Bishop", "Knight", "Rook"};
 
 struct Size {
   double width, height;
@@ -197,10 +196,10 @@ std::string WrittenSolution(int puzzle) {
   std::string text;
   for (int piece = model::King; piece <= model::Rook; ++piece) {
     if (!text.empty()) text += ", ";
-    text += kPieceNames[piece];
+    text += model::PieceTitle(piece);
     text += ' ';
-    text += FileLetter(position[model::HiddenX(piece)]);
-    text += std::to_string(model::RankOfRow(position[model::HiddenY(piece)]));
+    text += model::SquareName(
+        model::SquareIndex(position[model::HiddenX(piece)], position[model::HiddenY(piece)]));
   }
   return text;
 }

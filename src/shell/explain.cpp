@@ -2,7 +2,9 @@
 #include "shell/explain.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -120,12 +122,12 @@ int RunExplain(int argc, const char* const* argv, std::chrono::year_month_day to
   int number = 0;
   if (*puzzle) {
     const auto n = WholeNumber(puzzleText, 1, model::kPuzzleCount);
-    if (!n || !model::IsPuzzleNumber(static_cast<long long>(*n))) {
+    if (!n) {
       return Fail("--puzzle: '" + puzzleText + "' is not a whole number from 1 to 48000");
     }
     number = static_cast<int>(*n);
   } else if (*seed) {
-    const auto s = WholeNumber(seedText, 0, 4294967295u);
+    const auto s = WholeNumber(seedText, 0, std::numeric_limits<std::uint32_t>::max());
     if (!s) return Fail("--seed: '" + seedText + "' is not a whole number from 0 to 4294967295");
     number = FirstPuzzleOfSeed(static_cast<std::uint32_t>(*s));
   } else {

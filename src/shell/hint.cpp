@@ -62,18 +62,12 @@ std::string Centred(const std::string& text, std::size_t width) {
          std::string(width - left - std::min(width, text.size()), ' ');
 }
 
-const char* Title(int piece) {
-  static constexpr const char* kTitles[model::kPieceCount + 1] = {"",       "King",   "Queen",
-                                                                  "Bishop", "Knight", "Rook"};
-  return kTitles[piece];
-}
-
 // The pieces the chain placed, "King a8, Queen b5, ...".
 std::string Placed(const model::Solution& solution) {
   std::string out;
   for (int p = model::King; p <= model::Rook; ++p) {
     if (solution.square[p] < 0) continue;
-    out += (out.empty() ? "" : ", ") + std::string(Title(p)) + " " +
+    out += (out.empty() ? "" : ", ") + std::string(model::PieceTitle(p)) + " " +
            model::SquareName(solution.square[p]);
   }
   return out;

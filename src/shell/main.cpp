@@ -56,10 +56,7 @@ int PrintSheets(const shell::PrintOptions& options) {
     request.puzzles = {shell::ChosenPuzzle(options.daily)};
   } else {
     platform::SetFixedSeed(options.seed);
-    std::optional<model::Grade> grade;
-    model::Grade named{};
-    if (model::GradeFromName(options.grade, named)) grade = named;
-    request.puzzles = shell::GamePuzzles(options.count, grade);
+    request.puzzles = shell::GamePuzzles(options.count, options.grade);
   }
   const std::string problem = print::WriteSheets(request);
   if (problem.empty()) return 0;

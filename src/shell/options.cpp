@@ -368,6 +368,11 @@ CommandLine ParseOptions(int argc, const char* const* argv) {
   std::string printDateText;
   std::string perPageText;
   std::string paperText;
+  std::string gradeText;
+  std::vector<std::string> gradeNames;
+  for (int g = 0; g < model::kGradeCount; ++g) {
+    gradeNames.emplace_back(model::GradeName(static_cast<model::Grade>(g)));
+  }
   auto* count = print->add_option("--count", countText, "N puzzles from the generator")
                     ->type_name("N")
                     ->check(WholeNumberCheck(1, kMaxPrintCount));
@@ -387,9 +392,9 @@ CommandLine ParseOptions(int argc, const char* const* argv) {
       ->check(WholeNumberCheck(0, std::numeric_limits<std::uint32_t>::max()))
       ->excludes(printPuzzles)
       ->excludes(printDaily);
-  print->add_option("--grade", sheets.grade, "Only the generator's puzzles of this grade")
+  print->add_option("--grade", gradeText, "Only the generator's puzzles of this grade")
       ->type_name("LEVEL")
-      ->check(CLI::IsMember({"easy", "medium", "hard", "expert"}))
+      ->check(CLI::IsMember(gradeNames))
       ->excludes(printPuzzles)
       ->excludes(printDaily);
   print->add_option("--per-page", perPageText, "Puzzles on each page: 1, 2, 4 or 6 (4)")
@@ -436,6 +441,8 @@ CommandLine ParseOptions(int argc, const char* const* argv) {
           *WholeNumber(printSeedText, 0, std::numeric_limits<std::uint32_t>::max()));
     }
     if (!perPageText.empty()) sheets.perPage = std::stoi(perPageText);
+    model::Grade grade{};
+    if (model::GradeFromName(gradeText, grade)) sheets.grade = grade;
     std::string paper = paperText;
     for (char& c : paper) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (paper == "letter") sheets.paper = PrintOptions::Paper::kLetter;

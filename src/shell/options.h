@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/solver.h"
 #include "print/sheet.h"
 #include "shell/puzzle_choice.h"
 
@@ -27,7 +28,7 @@ struct PrintOptions {
   std::vector<int> puzzles;           // --puzzle N ...: these puzzles instead, in this order
   PuzzleChoice daily;                 // --daily (--date): the puzzle of the day instead
   std::optional<std::uint32_t> seed;  // --seed: the generator's seed instead of the clock
-  std::string grade;                  // --grade: only the generator's puzzles of this grade
+  std::optional<model::Grade> grade;  // --grade: only the generator's puzzles of this grade
   int perPage = 4;                    // puzzles on each page: 1, 2, 4 or 6
   Paper paper = Paper::kA4;
   std::string output;  // -o: the file; its ending decides the format

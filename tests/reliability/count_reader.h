@@ -25,7 +25,6 @@ using test::Square;
 using test::SquaresClash;
 using test::VerdictRow;
 
-
 class CountReader {
  public:
   // Draws the nine digits once on a scratch screen in the counts' ink and keeps their pixels.
