@@ -75,8 +75,8 @@
     return '\0click ' + x + ',' + y;
   }
 
-  // The key texts of the page's two buttons: F1, the help screen, and Enter, which shows the
-  // answer.
+  // The key texts of the page's three buttons: F1, the help screen, F2, the next hint, and
+  // Enter, which shows the answer.
   var HELP = '\0' + String.fromCharCode(EXTENDED.F1);
   var HINT = '\0' + String.fromCharCode(EXTENDED.F2);
   var SHOW_ANSWER = CONTROL.Enter;

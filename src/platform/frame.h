@@ -25,4 +25,11 @@ using Palette = std::array<Rgb, 256>;
 // character code. Keys wait here in the order they were pressed.
 using KeyQueue = std::deque<std::string>;
 
+// A pixel of the 320x200 picture, where a click landed.
+struct PicturePoint {
+  int x;
+  int y;
+  friend bool operator==(const PicturePoint&, const PicturePoint&) = default;
+};
+
 }  // namespace tessal::platform

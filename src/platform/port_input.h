@@ -16,11 +16,6 @@ namespace tessal::platform {
 // the program ever matches it.
 std::string ClickKey(int x, int y);
 
-struct PicturePoint {
-  int x;
-  int y;
-  friend bool operator==(const PicturePoint&, const PicturePoint&) = default;
-};
 // The pixel of a click in the key queue; none for a key text or a malformed entry.
 std::optional<PicturePoint> ClickOf(std::string_view entry);
 

@@ -89,7 +89,8 @@ struct SdlBackend::State {
   bool hasPicture = false;
   Pixels pixels{};
   Palette palette{};
-  // Worked out again when the window's size or pixel format changes.
+  // The map follows the window's size; the surface's format, the palette's pixel values and
+  // black follow its pixel format and the palette.
   ScaleMap map;
   Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
   PixelValues values{};

@@ -19,8 +19,10 @@ void tessal_wait_for_input();
 namespace tessal::platform {
 namespace {
 
-// Longer than any key text the page hands over: one character in UTF-8, or 0 and a code.
+// Longer than any key text the page hands over: one character in UTF-8, 0 and a code, or a
+// click's text.
 constexpr int kKeyBufferSize = 16;
+static_assert(sizeof("\0click 319,199") - 1 < kKeyBufferSize);
 
 }  // namespace
 

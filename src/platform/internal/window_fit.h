@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "platform/port_input.h"
+#include "platform/frame.h"
 
 namespace tessal::platform {
 
