@@ -41,7 +41,7 @@ class Solver : public platform::Backend {
     } else {
       next = "\x1b";
     }
-    for (char c : next) keys.emplace_back(1, c);
+    for (char c : next) keys.emplace_back(std::string(1, c));
     typed_ += next;
     return true;
   }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <variant>
 
 namespace tessal::platform {
 
@@ -21,15 +22,26 @@ struct Rgb {
 
 using Palette = std::array<Rgb, 256>;
 
-// A key text: one character for an ordinary key, two (0 and a code) for a key without a
-// character code. Keys wait here in the order they were pressed.
-using KeyQueue = std::deque<std::string>;
-
 // A pixel of the 320x200 picture, where a click landed.
 struct PicturePoint {
   int x;
   int y;
   friend bool operator==(const PicturePoint&, const PicturePoint&) = default;
 };
+
+// A left click or tap on the picture, at a pixel of it (0 <= x < 320, 0 <= y < 200).
+struct Click {
+  PicturePoint at;
+  friend bool operator==(const Click&, const Click&) = default;
+};
+
+// One entry of the key queue: a key text (one character for an ordinary key, two, 0 and a code,
+// for a key without a character code) or a click. A new kind of input is a struct beside Click
+// and one more alternative here; TakeProgramKey (port_input.cpp) then does not compile until it
+// says what the new kind does.
+using Input = std::variant<std::string, Click>;
+
+// The player's input, waiting in the order it came.
+using KeyQueue = std::deque<Input>;
 
 }  // namespace tessal::platform

@@ -5,7 +5,7 @@
 
 namespace tessal::platform {
 
-void HeadlessBackend::Feed(std::vector<std::string> keys) {
+void HeadlessBackend::Feed(std::vector<Input> keys) {
   for (auto& key : keys) script_.push_back(std::move(key));
 }
 

@@ -13,18 +13,18 @@ namespace tessal::platform {
 class HeadlessBackend : public Backend {
  public:
   HeadlessBackend() = default;
-  explicit HeadlessBackend(std::vector<std::string> keys) { Feed(std::move(keys)); }
+  explicit HeadlessBackend(std::vector<Input> keys) { Feed(std::move(keys)); }
 
-  // Appends keys to the script, in order.
-  void Feed(std::vector<std::string> keys);
-  void Feed(std::string key) { script_.push_back(std::move(key)); }
+  // Appends keys and clicks to the script, in order.
+  void Feed(std::vector<Input> keys);
+  void Feed(Input key) { script_.push_back(std::move(key)); }
 
   // Where the display "cannot be opened", with this reason (tests of the failure path).
   void FailToOpen(std::string reason) { openFailure_ = std::move(reason); }
   // Let this many empty polls go by before the script counts as used up (default 0).
   void AllowIdlePolls(int polls) { idlePolls_ = polls; }
-  // Called before every key is handed to the program, with the key (for invariant checks).
-  void OnKey(std::function<void(const std::string&)> hook) { onKey_ = std::move(hook); }
+  // Called before every key or click is handed to the program, with it (for invariant checks).
+  void OnKey(std::function<void(const Input&)> hook) { onKey_ = std::move(hook); }
 
   std::string OpenDisplay() override;
   void Present(const Pixels& pixels, const Palette& palette) override;
@@ -44,7 +44,7 @@ class HeadlessBackend : public Backend {
   const Palette& PresentedPalette() const { return presentedPalette_; }
 
  private:
-  std::vector<std::string> script_;
+  std::vector<Input> script_;
   std::size_t next_ = 0;
   std::string openFailure_;
   int idlePolls_ = 0;
@@ -54,7 +54,7 @@ class HeadlessBackend : public Backend {
   int presents_ = 0;
   Pixels presented_{};
   Palette presentedPalette_{};
-  std::function<void(const std::string&)> onKey_;
+  std::function<void(const Input&)> onKey_;
   std::vector<Caption> captions_;
 };
 

@@ -4,20 +4,11 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/frame.h"
 
 namespace tessal::platform {
-
-// A left click or tap on the picture at pixel (x, y), 0 <= x < 320 and 0 <= y < 200, as it waits
-// in the key queue among the keys: "\0click X,Y", longer than any key text, so that no key of
-// the program ever matches it.
-std::string ClickKey(int x, int y);
-
-// The pixel of a click in the key queue; none for a key text or a malformed entry.
-std::optional<PicturePoint> ClickOf(std::string_view entry);
 
 // What a click at picture pixel (x, y) stands for: the keys the player would have typed there,
 // asked at the moment the program reads the click. Without one, clicks are dropped.

@@ -66,15 +66,15 @@ SDL_Rect UsableArea() {
   return usable;
 }
 
-// The click text of the left button pressed at window point (x, y), mapped through the picture's
+// The click of the left button pressed at window point (x, y), mapped through the picture's
 // place in the window (its scale and its black bars); none on the bars.
-std::optional<std::string> ClickAt(SDL_Window* window, int x, int y, bool aspect) {
+std::optional<Click> ClickAt(SDL_Window* window, int x, int y, bool aspect) {
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(window, &width, &height);
   const auto pixel = PicturePixelAt(FitPicture(width, height, aspect), x, y);
   if (!pixel) return std::nullopt;
-  return ClickKey(pixel->x, pixel->y);
+  return Click{*pixel};
 }
 
 }  // namespace
@@ -238,7 +238,7 @@ bool SdlBackend::CollectKeys(KeyQueue& keys) {
         if (event.button.button == SDL_BUTTON_LEFT) {
           if (auto click =
                   ClickAt(state_->window, event.button.x, event.button.y, options_.aspect)) {
-            keys.push_back(*std::move(click));
+            keys.emplace_back(*click);
           }
         }
         break;

@@ -1,6 +1,7 @@
 // The browser backend: the picture on the page's canvas, the keys from the page's keyboard events.
 #include "platform/web_backend.h"
 
+#include <charconv>
 #include <optional>
 #include <string_view>
 
@@ -19,10 +20,34 @@ void tessal_wait_for_input();
 namespace tessal::platform {
 namespace {
 
-// Longer than any key text the page hands over: one character in UTF-8, 0 and a code, or a
-// click's text.
+// How keys.js hands over a click or tap: this prefix, then "X,Y", the picture pixel under it.
+constexpr std::string_view kClickPrefix{"\0click ", 7};
+
+// Longer than any text the page hands over: one character in UTF-8, 0 and a code, or a click.
 constexpr int kKeyBufferSize = 16;
-static_assert(sizeof("\0click 319,199") - 1 < kKeyBufferSize);
+static_assert(kClickPrefix.size() + sizeof("319,199") - 1 < kKeyBufferSize);
+
+// A whole decimal number 0..limit - 1 from the start of the text, which then starts after it.
+std::optional<int> Coordinate(std::string_view& text, int limit) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end == text.data() || value < 0 || value >= limit) {
+    return std::nullopt;
+  }
+  text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+  return value;
+}
+
+// The click of a click text from the page; none for a malformed one.
+std::optional<Click> ClickOfText(std::string_view text) {
+  text.remove_prefix(kClickPrefix.size());
+  const auto x = Coordinate(text, kScreenWidth);
+  if (!x || !text.starts_with(',')) return std::nullopt;
+  text.remove_prefix(1);
+  const auto y = Coordinate(text, kScreenHeight);
+  if (!y || !text.empty()) return std::nullopt;
+  return Click{{*x, *y}};
+}
 
 }  // namespace
 
@@ -54,13 +79,18 @@ bool WebBackend::CollectKeys(KeyQueue& keys) {
     if (length < 0) return true;
     const std::string_view text(buffer, static_cast<std::size_t>(length));
     if (text.empty()) continue;
-    // A key without a character code comes as it is; a typed character comes in UTF-8 and is
-    // kept when code page 437 has it.
-    if (text[0] == '\0') {
-      keys.emplace_back(text);
+    // A click becomes the click it stands for (a malformed one means nothing); a key without a
+    // character code comes as it is; a typed character comes in UTF-8 and is kept when code page
+    // 437 has it.
+    if (text.starts_with(kClickPrefix)) {
+      if (const auto click = ClickOfText(text)) keys.emplace_back(*click);
       continue;
     }
-    for (char c : Cp437FromUtf8(text, std::nullopt)) keys.emplace_back(1, c);
+    if (text[0] == '\0') {
+      keys.emplace_back(std::string(text));
+      continue;
+    }
+    for (char c : Cp437FromUtf8(text, std::nullopt)) keys.emplace_back(std::string(1, c));
   }
 }
 

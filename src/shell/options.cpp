@@ -12,8 +12,7 @@
 #include <limits>
 
 #include "model/puzzle_number.h"
-#include "platform/keyboard.h"
-#include "platform/port_input.h"
+#include "shell/key_escapes.h"
 
 namespace tessal::shell {
 
@@ -117,18 +116,10 @@ CLI::Validator WholeNumberCheck(std::uint64_t least, std::uint64_t most) {
 CLI::Validator KeysCheck() {
   return CLI::Validator(
       [](std::string& text) -> std::string {
-        std::string error;
-        DecodeKeys(text, error);
-        return error;
+        std::vector<platform::Input> keys;
+        return DecodeKeys(text, keys);
       },
       "");
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 std::string OneLine(std::string text) {
@@ -224,93 +215,6 @@ std::optional<PrintOptions::Format> FormatOf(const std::string& path) {
 
 std::string VersionText() {
   return std::string("tessal ") + TESSAL_VERSION;
-}
-
-// The pixel of a click escape's "(X,Y)" at the start of the text, and its length; none when it
-// is not one of a 320x200 picture.
-std::optional<std::pair<std::string, std::size_t>> ClickEscape(std::string_view text) {
-  std::size_t i = 0;
-  auto number = [&](int limit) -> std::optional<int> {
-    int value = 0;
-    const auto [stop, problem] = std::from_chars(text.data() + i, text.data() + text.size(), value);
-    if (problem != std::errc() || stop == text.data() + i || value < 0 || value >= limit ||
-        text[i] < '0' || text[i] > '9') {
-      return std::nullopt;
-    }
-    i = static_cast<std::size_t>(stop - text.data());
-    return value;
-  };
-  auto take = [&](char c) { return i < text.size() && text[i++] == c; };
-  if (!take('(')) return std::nullopt;
-  const auto x = number(platform::kScreenWidth);
-  if (!x || !take(',')) return std::nullopt;
-  const auto y = number(platform::kScreenHeight);
-  if (!y || !take(')')) return std::nullopt;
-  return std::pair{platform::ClickKey(*x, *y), i};
-}
-
-std::vector<std::string> DecodeKeys(std::string_view text, std::string& error) {
-  std::vector<std::string> keys;
-  error.clear();
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\\') {
-      keys.emplace_back(1, text[i]);
-      continue;
-    }
-    if (++i == text.size()) {
-      error = "the key text ends in a lone backslash (write \\\\ for a backslash)";
-      return {};
-    }
-    switch (text[i]) {
-      case 'r':
-      case 'n':
-        keys.emplace_back(1, '\r');
-        break;
-      case 'e':
-        keys.emplace_back(1, '\x1b');
-        break;
-      case '\\':
-        keys.emplace_back(1, '\\');
-        break;
-      case 'x': {
-        const int high = i + 1 < text.size() ? HexDigit(text[i + 1]) : -1;
-        const int low = i + 2 < text.size() ? HexDigit(text[i + 2]) : -1;
-        if (high < 0 || low < 0) {
-          error = "\\x in the key text needs two hex digits";
-          return {};
-        }
-        keys.emplace_back(1, static_cast<char>(high * 16 + low));
-        i += 2;
-        break;
-      }
-      case 'F': {
-        const char digit = i + 1 < text.size() ? text[i + 1] : '\0';
-        if (digit < '1' || digit > '9') {
-          error = "\\F in the key text needs the number of a function key, 1 to 9";
-          return {};
-        }
-        keys.push_back(
-            platform::ExtendedKey(static_cast<char>(platform::extended::kF1 + (digit - '1'))));
-        i += 1;
-        break;
-      }
-      case 'm': {
-        const auto click = ClickEscape(text.substr(i + 1));
-        if (!click) {
-          error = "\\m in the key text needs (X,Y), a pixel of the 320x200 picture";
-          return {};
-        }
-        keys.push_back(click->first);
-        i += click->second;
-        break;
-      }
-      default:
-        error = std::string("unknown escape \\") + text[i] +
-                " in the key text (known: \\r \\n \\e \\\\ \\xHH \\F1 \\m(X,Y))";
-        return {};
-    }
-  }
-  return keys;
 }
 
 CommandLine ParseOptions(int argc, const char* const* argv) {
@@ -470,8 +374,7 @@ CommandLine ParseOptions(int argc, const char* const* argv) {
   if (*scale) options.scale = static_cast<int>(*WholeNumber(scaleText, 1, kMaxScale));
   options.aspect = !squarePixels;
   if (*keys) {
-    std::string error;
-    options.keys = DecodeKeys(keysText, error);
+    DecodeKeys(keysText, options.keys);
   }
   if (app.count("--screenshot") > 0 && options.screenshot.empty()) {
     return Fail("--screenshot: the file name is empty");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/solver.h"
+#include "platform/frame.h"
 #include "print/sheet.h"
 #include "shell/puzzle_choice.h"
 
@@ -41,10 +42,10 @@ struct Options {
   PuzzleChoice first;                 // --puzzle N or --daily: the first puzzle, not drawn
   int scale = 0;                      // window size in multiples of 320 pixels; 0 fits the desktop
   bool fullscreen = false;
-  bool aspect = true;             // 4:3; false for square pixels
-  bool headless = false;          // no window; keys from `keys`
-  std::vector<std::string> keys;  // the key texts of --keys, escapes decoded
-  std::string screenshot;         // where --headless writes the final picture; empty: nowhere
+  bool aspect = true;                 // 4:3; false for square pixels
+  bool headless = false;              // no window; keys from `keys`
+  std::vector<platform::Input> keys;  // the keys and clicks of --keys, escapes decoded
+  std::string screenshot;             // where --headless writes the final picture; empty: nowhere
 };
 
 struct CommandLine {
@@ -73,12 +74,6 @@ CommandLine ReadCommandLine(int argc, const char* const* argv);
 
 // Empty when a file can be written at the path, else why not. An existing file keeps its content.
 std::string CheckWritable(const std::string& path);
-
-// The keys of a --keys text: each character is one key; \r and \n stand for Enter, \e for Esc,
-// \\ for a backslash, \xHH for the character of hex code HH, \F1 to \F9 for those function keys
-// and \m(X,Y) for a click at picture pixel (X, Y). Sets `error` when the text holds another
-// escape or a malformed one.
-std::vector<std::string> DecodeKeys(std::string_view text, std::string& error);
 
 // A whole decimal number from `least` to `most`, digits only, as the options take numbers.
 std::optional<std::uint64_t> WholeNumber(const std::string& text, std::uint64_t least,

@@ -165,7 +165,7 @@ constexpr std::array<std::uint32_t, 16> kVgaStandard = {
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
 // The framebuffer the same run leaves, played in-process on the headless backend.
-platform::Pixels FramebufferAfter(std::uint32_t seed, const std::vector<std::string>& keys) {
+platform::Pixels FramebufferAfter(std::uint32_t seed, const std::vector<platform::Input>& keys) {
   platform::ResetChance();
   platform::SetFixedSeed(seed);
   platform::HeadlessBackend backend(keys);
@@ -180,9 +180,9 @@ platform::Pixels FramebufferAfter(std::uint32_t seed, const std::vector<std::str
 
 TEST_F(HeadlessPictureTest, EveryPixelIsThePaletteColourOfItsIndex) {
   struct Case {
-    const char* keys;                    // as --keys takes them
-    std::vector<std::string> pressed;    // the same keys in-process
-    std::vector<std::uint32_t> colours;  // the palette in force
+    const char* keys;                      // as --keys takes them
+    std::vector<platform::Input> pressed;  // the same keys in-process
+    std::vector<std::uint32_t> colours;    // the palette in force
   };
   const std::vector<std::uint32_t> burstOff(kCgaBurstOff.begin(), kCgaBurstOff.end());
   const std::vector<std::uint32_t> cga(kCgaDefault.begin(), kCgaDefault.end());

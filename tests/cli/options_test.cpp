@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli_support.h"
+#include "shell/key_escapes.h"
 
 namespace tessal::shell {
 namespace {
@@ -20,7 +21,7 @@ CommandLine Parse(std::vector<std::string> args) {
   return ParseOptions(static_cast<int>(argv.size()), argv.data());
 }
 
-std::vector<std::string> Keys(std::initializer_list<const char*> keys) {
+std::vector<platform::Input> Keys(std::initializer_list<const char*> keys) {
   return {keys.begin(), keys.end()};
 }
 
@@ -199,7 +200,7 @@ TEST(OptionsTest, BadCommandLinesFailWithOneLineNamingTheProblem) {
 TEST(OptionsTest, KeyEscapes) {
   struct Case {
     const char* text;
-    std::vector<std::string> keys;
+    std::vector<platform::Input> keys;
   };
   const std::vector<Case> cases = {
       {"", {}},
@@ -218,15 +219,14 @@ TEST(OptionsTest, KeyEscapes) {
       {"2\\F9x", {"2", std::string("\0\x43", 2), "x"}},
       {"\\F10", {std::string("\0\x3B", 2), "0"}},
       // A click at a pixel of the picture, as it waits among the keys.
-      {"\\m(0,0)", {std::string("\0click 0,0", 10)}},
-      {"1\\m(319,199)2", {"1", std::string("\0click 319,199", 14), "2"}},
-      {"\\m(42,50)\\m(120,70)",
-       {std::string("\0click 42,50", 12), std::string("\0click 120,70", 13)}},
+      {"\\m(0,0)", {platform::Click{{0, 0}}}},
+      {"1\\m(319,199)2", {"1", platform::Click{{319, 199}}, "2"}},
+      {"\\m(42,50)\\m(120,70)", {platform::Click{{42, 50}}, platform::Click{{120, 70}}}},
   };
   for (const auto& c : cases) {
-    std::string error = "left over";
-    EXPECT_EQ(DecodeKeys(c.text, error), c.keys) << c.text;
-    EXPECT_EQ(error, "") << c.text;
+    std::vector<platform::Input> keys = {"left over"};
+    EXPECT_EQ(DecodeKeys(c.text, keys), "") << c.text;
+    EXPECT_EQ(keys, c.keys) << c.text;
   }
   for (const char* bad :
        {"\\",        "2\\",       "\\q",        "\\E",       "\\x",        "\\x1",
@@ -234,9 +234,9 @@ TEST(OptionsTest, KeyEscapes) {
         "\\m",       "\\m(",      "\\m(1,2",    "\\m(1 ,2)", "\\m(320,0)", "\\m(0,200)",
         "\\m(-1,0)", "\\m(+1,0)", "\\m(1,2,3)", "\\m(1;2)",  "\\m()",      "\\m(99999999999,1)",
         "\\M(1,2)"}) {
-    std::string error;
-    EXPECT_TRUE(DecodeKeys(bad, error).empty()) << bad;
-    EXPECT_NE(error, "") << bad;
+    std::vector<platform::Input> keys = {"left over"};
+    EXPECT_NE(DecodeKeys(bad, keys), "") << bad;
+    EXPECT_TRUE(keys.empty()) << bad;
   }
 }
 

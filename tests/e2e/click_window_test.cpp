@@ -25,7 +25,7 @@ namespace {
 constexpr std::uint32_t kSeed = 4242;
 
 using Position = std::array<std::int16_t, 10>;
-using Keys = std::vector<std::string>;
+using Keys = std::vector<platform::Input>;
 
 // The hidden position the program holds after these keys, from a headless run.
 Position PositionAfter(const Keys& keys) {
@@ -47,7 +47,7 @@ Position PositionAfter(const Keys& keys) {
 // 17x, 41 + 17y); both are clicked in their middle.
 void ClickPicture(XWindow& window, Keys& keys, int x, int y) {
   window.ClickPicture(x, y);
-  keys.push_back(platform::ClickKey(x, y));
+  keys.emplace_back(platform::Click{{x, y}});
 }
 
 void SolveByClicks(XWindow& window, Keys& keys, const Position& position) {

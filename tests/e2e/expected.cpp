@@ -63,7 +63,8 @@ Picture HeadlessPicture(std::uint32_t seed, std::string_view keys, int firstPuzz
   return HeadlessPicture(seed, test::Keys(keys), firstPuzzle);
 }
 
-Picture HeadlessPicture(std::uint32_t seed, const std::vector<std::string>& keys, int firstPuzzle) {
+Picture HeadlessPicture(std::uint32_t seed, const std::vector<platform::Input>& keys,
+                        int firstPuzzle) {
   platform::HeadlessBackend backend(keys);
   platform::ResetChance();
   platform::SetFixedSeed(seed);

@@ -10,6 +10,7 @@
 
 #include "e2e/picture.h"
 #include "platform/end.h"
+#include "platform/frame.h"
 
 namespace tessal::e2e {
 
@@ -24,8 +25,8 @@ Picture MenuPicture();
 // first puzzle (0: drawn), run through the headless backend until the keys are used up: what
 // the player sees, the help screen included while it is shown.
 Picture HeadlessPicture(std::uint32_t seed, std::string_view keys, int firstPuzzle = 0);
-// The same for key texts as the key queue holds them (clicks among them, platform::ClickKey).
-Picture HeadlessPicture(std::uint32_t seed, const std::vector<std::string>& keys,
+// The same for keys and clicks as the key queue holds them.
+Picture HeadlessPicture(std::uint32_t seed, const std::vector<platform::Input>& keys,
                         int firstPuzzle = 0);
 
 // The first puzzle's hidden position, x1, y1, ..., x5, y5, for this seed.

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "display/profile.h"
@@ -44,7 +45,7 @@ using test::VerdictRow;
 struct Input {
   std::uint32_t seed = 0;
   std::vector<double> numbers;
-  std::vector<std::string> keys;
+  std::vector<platform::Input> keys;
 };
 
 Input Decode(const std::uint8_t* data, std::size_t size) {
@@ -65,9 +66,9 @@ Input Decode(const std::uint8_t* data, std::size_t size) {
     } else if (c == '\xFF' && i + 3 <= size) {
       const std::uint32_t x = byte() | byte() << 8;
       const std::uint32_t y = byte();
-      in.keys.push_back(platform::ClickKey(static_cast<int>(x % 320), static_cast<int>(y % 200)));
+      in.keys.push_back(platform::Click{{static_cast<int>(x % 320), static_cast<int>(y % 200)}});
     } else {
-      in.keys.emplace_back(1, c);
+      in.keys.emplace_back(std::string(1, c));
     }
   }
   return in;
@@ -299,7 +300,7 @@ std::vector<std::string> KeysOfClick(int px, int py) {
 }
 
 // The program is about to read this entry of the key queue in the state the shadow is in.
-void BeforeKey(const std::string& key) {
+void BeforeKey(const platform::Input& entry) {
   ++shadow.keys;
   if (shadow.expectCleared) Broken("a correct verdict was dismissed and nothing was drawn");
   if (shadow.where == Where::kEnded) Broken("a key was read after the program should have ended");
@@ -321,16 +322,17 @@ void BeforeKey(const std::string& key) {
     shadow.versionAtHelp = platform::PictureVersion();
     return;
   }
+  if (const auto* click = std::get_if<platform::Click>(&entry)) {
+    ++clicksFuzzed;
+    for (const std::string& k : KeysOfClick(click->at.x, click->at.y)) Follow(k);
+    return;
+  }
+  const std::string& key = std::get<std::string>(entry);
   const bool help = key == platform::ExtendedKey(platform::extended::kF1);
   if (help || key == platform::ExtendedKey(platform::extended::kF2)) {
     ++(help ? helpScreens : hints);
     shadow.helpShown = true;
     shadow.versionAtHelp = platform::PictureVersion();
-    return;
-  }
-  if (const auto click = platform::ClickOf(key)) {
-    ++clicksFuzzed;
-    for (const std::string& k : KeysOfClick(click->x, click->y)) Follow(k);
     return;
   }
   Follow(key);

@@ -36,7 +36,7 @@ constexpr int kIconPixels[6] = {0, 130, 124, 98, 120, 140};
 
 // What the program holds just before a key is read.
 struct Snapshot {
-  std::string key;
+  platform::Input key;
   platform::Pixels pixels;
   std::int16_t counts[9][9];
   std::int16_t hidden[10];
@@ -57,10 +57,10 @@ class PuzzleTest : public test::HeadlessTest {
   void SetUp() override {
     HeadlessTest::SetUp();
     platform::SetFixedSeed(1234);
-    backend.OnKey([this](const std::string& key) { snapshots.push_back(Take(key)); });
+    backend.OnKey([this](const platform::Input& key) { snapshots.push_back(Take(key)); });
   }
 
-  static Snapshot Take(const std::string& key) {
+  static Snapshot Take(const platform::Input& key) {
     Snapshot s{};
     s.key = key;
     s.pixels = platform::ScreenPixels();
@@ -81,7 +81,7 @@ class PuzzleTest : public test::HeadlessTest {
   }
 
   // Keys that enter piece k on its square of the position.
-  static std::vector<std::string> PieceKeys(const Position& p, int k, int rankOffset = 0) {
+  static std::vector<platform::Input> PieceKeys(const Position& p, int k, int rankOffset = 0) {
     const int x = p[2 * k - 2];
     const int y = p[2 * k - 1];
     return {std::string(1, static_cast<char>('0' + k)),
@@ -89,9 +89,9 @@ class PuzzleTest : public test::HeadlessTest {
             std::string(1, static_cast<char>('0' + (9 - y) + rankOffset))};
   }
 
-  static std::vector<std::string> Solution(const Position& p,
-                                           std::vector<int> order = {1, 2, 3, 4, 5}) {
-    std::vector<std::string> keys;
+  static std::vector<platform::Input> Solution(const Position& p,
+                                               std::vector<int> order = {1, 2, 3, 4, 5}) {
+    std::vector<platform::Input> keys;
     for (int k : order) {
       auto piece = PieceKeys(p, k);
       keys.insert(keys.end(), piece.begin(), piece.end());
@@ -99,8 +99,9 @@ class PuzzleTest : public test::HeadlessTest {
     return keys;
   }
 
-  static std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
-    std::vector<std::string> keys;
+  static std::vector<platform::Input> Join(
+      std::initializer_list<std::vector<platform::Input>> parts) {
+    std::vector<platform::Input> keys;
     for (const auto& part : parts) keys.insert(keys.end(), part.begin(), part.end());
     return keys;
   }
@@ -229,8 +230,9 @@ void TakeBetweenPuzzles(const platform::DrawRequest&) {
 TEST_F(PuzzleTest, CorrectGuessReleasesTheTableAndClearsEveryCountButKeepsThePosition) {
   ScriptFirstPuzzle(kPosition);
   between = BetweenPuzzles{};
-  backend.OnKey([](const std::string& key) {
-    if (key == "x") between.armed = true;  // the key that dismisses the correct verdict
+  backend.OnKey([](const platform::Input& key) {
+    if (key == platform::Input{"x"})
+      between.armed = true;  // the key that dismisses the correct verdict
   });
   platform::ObserveDrawing(TakeBetweenPuzzles);
   const auto end = Run(Join({{"2"}, Solution(kPosition), {"x"}}));
@@ -259,9 +261,9 @@ TEST_F(PuzzleTest, OnePieceOffIsAWrongGuess) {
   for (const auto& c : cases) {
     snapshots.clear();
     backend = platform::HeadlessBackend{};
-    backend.OnKey([this](const std::string& key) { snapshots.push_back(Take(key)); });
+    backend.OnKey([this](const platform::Input& key) { snapshots.push_back(Take(key)); });
     ScriptFirstPuzzle(kPosition);
-    std::vector<std::string> keys = {"2"};
+    std::vector<platform::Input> keys = {"2"};
     for (int k = 1; k <= 5; ++k) {
       const auto piece = k == c.piece ? Keys(c.keys) : PieceKeys(kPosition, k);
       keys.insert(keys.end(), piece.begin(), piece.end());
@@ -280,7 +282,7 @@ TEST_F(PuzzleTest, AGuessCopiedFromTheRevealedPiecesWins) {
     backend = platform::HeadlessBackend{};
     platform::SetFixedSeed(seed);
     Run({"2", kEnterKey});
-    std::vector<std::string> copied;
+    std::vector<platform::Input> copied;
     for (int k = 1; k <= 5; ++k) {
       int found = 0;
       for (int x = 1; x <= 8; ++x) {
@@ -298,7 +300,7 @@ TEST_F(PuzzleTest, AGuessCopiedFromTheRevealedPiecesWins) {
 
     snapshots.clear();
     backend = platform::HeadlessBackend{};
-    backend.OnKey([this](const std::string& key) { snapshots.push_back(Take(key)); });
+    backend.OnKey([this](const platform::Input& key) { snapshots.push_back(Take(key)); });
     const auto keys = Join({{"2", kEnterKey}, copied, {"x"}});
     Run(keys);
     EXPECT_EQ(Before(keys.size() - 1).verdictRow, kCorrect) << "seed " << seed;
@@ -363,7 +365,7 @@ TEST_F(PuzzleTest, EnterRevealsTheHiddenPiecesAtEveryStage) {
 TEST_F(PuzzleTest, KeysAStageDoesNotTakeChangeNothing) {
   // The same entries with and without keys that each stage ignores in between.
   const auto junk = [](std::initializer_list<const char*> list) {
-    std::vector<std::string> keys(list.begin(), list.end());
+    std::vector<platform::Input> keys(list.begin(), list.end());
     keys.push_back(platform::ExtendedKey(platform::extended::kUp));
     keys.push_back(platform::ExtendedKey(platform::extended::kDelete));
     return keys;
@@ -421,7 +423,7 @@ TEST_F(PuzzleTest, TwoPiecesOnOneSquareAreAWrongGuess) {
 }
 
 TEST_F(PuzzleTest, EscAtEveryStageEndsTheProgram) {
-  const std::vector<std::string> prefixes[] = {
+  const std::vector<platform::Input> prefixes[] = {
       {"2"}, {"2", "4"}, {"2", "4", "e"}, Join({{"2"}, PieceKeys(kPosition, 1)})};
   for (const auto& prefix : prefixes) {
     ScriptFirstPuzzle(kPosition);

@@ -20,21 +20,21 @@ namespace {
 using test::VerdictRow;
 
 using platform::EndReason;
-using Keys = std::vector<std::string>;
+using Keys = std::vector<platform::Input>;
 
 const std::string kF1 = platform::ExtendedKey(platform::extended::kF1);
 
 // Clicks in the middle of what they aim at, placed by the picture's own layout: text row r
 // covers pixel rows 8r - 8 to 8r - 1; panel cell k is outlined (34, 11 + 30k)-(51, 28 + 30k);
 // square (x, y) has its interior at (82 + 17x, 26 + 17y)-(97 + 17x, 41 + 17y).
-std::string OnMenuRow(int row) {
-  return platform::ClickKey(160, 8 * row - 4);
+platform::Click OnMenuRow(int row) {
+  return {{160, 8 * row - 4}};
 }
-std::string OnPanel(int piece) {
-  return platform::ClickKey(42, 20 + 30 * piece);
+platform::Click OnPanel(int piece) {
+  return {{42, 20 + 30 * piece}};
 }
-std::string OnSquare(int x, int y) {
-  return platform::ClickKey(90 + 17 * x, 34 + 17 * y);
+platform::Click OnSquare(int x, int y) {
+  return {{90 + 17 * x, 34 + 17 * y}};
 }
 
 Keys Join(std::initializer_list<Keys> parts) {
@@ -55,7 +55,7 @@ class ClicksAndHelpTest : public test::HeadlessTest {
   }
 
   // The hidden squares of the seed's first puzzle, after the menu choice.
-  std::vector<At> HiddenSquares(const std::string& choice) {
+  std::vector<At> HiddenSquares(const platform::Input& choice) {
     RunTo({choice});
     std::vector<At> squares;
     for (int k = 1; k <= 5; ++k) {
@@ -72,8 +72,8 @@ TEST_F(ClicksAndHelpTest, APuzzleSolvedByClicksAloneInEveryClass) {
     const auto hidden = HiddenSquares(OnMenuRow(group));
     Keys clicks = {OnMenuRow(group)};
     for (int k = 1; k <= 5; ++k) {
-      clicks.push_back(OnPanel(k));
-      clicks.push_back(OnSquare(hidden[k - 1].x, hidden[k - 1].y));
+      clicks.emplace_back(OnPanel(k));
+      clicks.emplace_back(OnSquare(hidden[k - 1].x, hidden[k - 1].y));
     }
     RunTo(clicks);
     EXPECT_EQ(VerdictRow(), play::kCorrectVerdict);
@@ -82,7 +82,7 @@ TEST_F(ClicksAndHelpTest, APuzzleSolvedByClicksAloneInEveryClass) {
       EXPECT_EQ(play::GuessOf(k).rank, 9 - hidden[k - 1].y) << k;
     }
     // A click anywhere dismisses the verdict: the next puzzle's board, no verdict.
-    clicks.push_back(platform::ClickKey(300, 10));
+    clicks.emplace_back(platform::Click{{300, 10}});
     RunTo(clicks);
     EXPECT_EQ(VerdictRow(), std::string(40, '\0'));
     EXPECT_EQ(play::WaitingStage(), play::Stage::kPiece);
@@ -96,9 +96,9 @@ TEST_F(ClicksAndHelpTest, ClicksAndKeysMixAndClicksElsewhereAreIgnored) {
   const std::string letter(1, static_cast<char>('a' + king.x - 1));
   Keys keys = {"2",
                OnSquare(king.x, king.y),  // the piece stage takes no square
-               platform::ClickKey(300, 150),
+               platform::Click{{300, 150}},
                OnPanel(1),
-               platform::ClickKey(42, 59),  // between two panel cells: still the file stage
+               platform::Click{{42, 59}},  // between two panel cells: still the file stage
                letter,
                OnSquare(otherFile, king.y),  // the rank stage takes only the file typed
                OnPanel(2),
@@ -128,7 +128,7 @@ TEST_F(ClicksAndHelpTest, HelpOverEveryStateAndBackPixelIdentical) {
     right.push_back(std::string(1, static_cast<char>('0' + 9 - hidden[k - 1].y)));
   }
   Keys wrong = right;
-  wrong.back() = wrong.back() == "1" ? "2" : "1";
+  wrong.back() = wrong.back() == platform::Input{"1"} ? "2" : "1";
   const struct State {
     const char* name;
     Keys keys;

@@ -28,7 +28,7 @@ namespace {
 
 using test::VerdictRow;
 
-using Keys = std::vector<std::string>;
+using Keys = std::vector<platform::Input>;
 
 const std::string kF2 = platform::ExtendedKey(platform::extended::kF2);
 
@@ -133,7 +133,7 @@ TEST_F(HintTest, AWholePuzzleFollowedHintByHintThenTheNextPuzzle) {
   const std::size_t n = chain.steps.size();
   // Keys the game would take, and a click on a board square; each only closes the panel.
   const Keys closers = {"x", std::string(1, platform::kEsc), std::string(1, platform::kEnter),
-                        "1", platform::ClickKey(100, 60),    kF2};
+                        "1", platform::Click{{100, 60}},     kF2};
   for (std::size_t k = 0; k < n; ++k) {
     const model::SolveStep& step = chain.steps[k];
     SCOPED_TRACE("hint " + std::to_string(k + 1) + ": " + step.text);

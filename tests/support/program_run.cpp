@@ -12,9 +12,9 @@
 
 namespace tessal::test {
 
-std::vector<std::string> Keys(std::string_view text) {
-  std::vector<std::string> keys;
-  for (char c : text) keys.emplace_back(1, c);
+std::vector<platform::Input> Keys(std::string_view text) {
+  std::vector<platform::Input> keys;
+  for (char c : text) keys.emplace_back(std::string(1, c));
   return keys;
 }
 
@@ -58,12 +58,12 @@ platform::ProgramEnd HeadlessTest::Run() {
   return shell::RunProgram();
 }
 
-platform::ProgramEnd HeadlessTest::Run(const std::vector<std::string>& keys) {
+platform::ProgramEnd HeadlessTest::Run(const std::vector<platform::Input>& keys) {
   backend.Feed(keys);
   return Run();
 }
 
-void HeadlessTest::RunTo(const std::vector<std::string>& keys) {
+void HeadlessTest::RunTo(const std::vector<platform::Input>& keys) {
   const std::size_t before = backend.KeysLeft();
   const auto end = Run(keys);
   ASSERT_EQ(end.reason, platform::EndReason::kKeysRanOut);

@@ -21,7 +21,7 @@ inline const std::string kEnterKey(1, platform::kEnter);
 inline const std::string kEscKey(1, platform::kEsc);
 
 // Each character of the text as one key.
-std::vector<std::string> Keys(std::string_view text);
+std::vector<platform::Input> Keys(std::string_view text);
 
 // The keys that enter a position: piece digit, file letter, rank digit for each piece in turn.
 std::string SolutionKeys(const Position& position);
@@ -41,10 +41,10 @@ class HeadlessTest : public ::testing::Test {
 
   // Runs the program from a fresh start with the keys fed so far; returns how it ended.
   platform::ProgramEnd Run();
-  platform::ProgramEnd Run(const std::vector<std::string>& keys);
+  platform::ProgramEnd Run(const std::vector<platform::Input>& keys);
   // Runs the program from a fresh start with the keys and all fed before; it must use up every
   // key and end only because they ran out.
-  void RunTo(const std::vector<std::string>& keys);
+  void RunTo(const std::vector<platform::Input>& keys);
 
   // Number of pixels of the colour in the box (corners included).
   static int CountColour(int x1, int y1, int x2, int y2, int colour);

@@ -18,7 +18,7 @@
 #include "platform/internal/cp437.h"
 #include "platform/screen.h"
 #include "play/puzzle.h"
-#include "shell/options.h"
+#include "shell/key_escapes.h"
 #include "shell/program.h"
 
 namespace {
@@ -81,8 +81,8 @@ int main(int argc, char** argv) {
   }
   const int firstPuzzle = argc == 4 ? std::atoi(argv[3]) : 0;
   const auto seed = static_cast<std::uint32_t>(std::strtoul(argv[1], nullptr, 10));
-  std::string problem;
-  const std::vector<std::string> keys = shell::DecodeKeys(argv[2], problem);
+  std::vector<platform::Input> keys;
+  const std::string problem = shell::DecodeKeys(argv[2], keys);
   if (!problem.empty()) {
     std::fprintf(stderr, "tessal_web_reference: %s\n", problem.c_str());
     return 2;
