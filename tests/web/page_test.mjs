@@ -2,273 +2,34 @@
 // 127.0.0.1, plays a whole puzzle, and its canvas must show, pixel for pixel, what the same program
 // shows headless after the same keys (tessal_web_reference); then Esc, the ended page, a restart.
 // On a phone (touch emulation): taps solve a puzzle, Help and Show answer work; and once loaded,
-// the service worker serves the page with the server stopped.
+// the service worker serves the page with the server stopped. The helpers (environment, server,
+// browser, canvas, reference runs) are in helpers/.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 
-const SEED = 1234;
-const WIDTH = 320;
-const HEIGHT = 200;
+import { openPage, presents, press, startBrowser, stopBrowser, timers } from './helpers/browser.mjs';
+import {
+  canvasPixels,
+  differingPixels,
+  distinctColours,
+  expectCanvas,
+  litPixels,
+  panelCell,
+  square,
+  tapPicture,
+} from './helpers/canvas.mjs';
+import { bundle, sourceDir } from './helpers/environment.mjs';
+import { reference, SEED, solutionKeys } from './helpers/reference.mjs';
+import { serve } from './helpers/server.mjs';
+
 const CONGRATULATION = '   C o n g r a t u l a t i o n  ! ! !   ';
 const SEED_LIMIT = 4294967295;
 
-const bundle = process.env.TESSAL_WEB_BUNDLE ?? '';
-const referenceProgram = process.env.TESSAL_WEB_REFERENCE ?? '';
-const sourceDir = process.env.TESSAL_SOURCE_DIR ?? path.resolve(import.meta.dirname, '../..');
-const outputDir = process.env.TESSAL_WEB_OUTPUT ?? path.join(import.meta.dirname, 'output');
-
-function findOnPath(names) {
-  for (const dir of (process.env.PATH ?? '').split(path.delimiter)) {
-    for (const name of names) {
-      const file = path.join(dir, name);
-      try {
-        fs.accessSync(file, fs.constants.X_OK);
-        return file;
-      } catch {
-        // not here
-      }
-    }
-  }
-  return null;
-}
-
-// --- What the test needs: every piece is part of the build, and a missing one fails the test. --
-
-const chromiumPath = process.env.CHROMIUM ?? findOnPath(['chromium', 'chromium-browser']);
-let playwright = null;
-try {
-  playwright = await import('playwright-core');
-} catch {
-  playwright = null;
-}
-const missing = [];
-for (const file of ['index.html', 'tessal.js', 'tessal.wasm', 'page.js', 'keys.js', 'sw.js',
-  'manifest.webmanifest', 'icon.svg']) {
-  if (!fs.existsSync(path.join(bundle, file))) missing.push(`${path.join(bundle, file)} (make web)`);
-}
-if (!fs.existsSync(referenceProgram)) missing.push(`the reference program ${referenceProgram}`);
-if (chromiumPath === null) missing.push('chromium on PATH (Debian package chromium)');
-if (playwright === null) missing.push('playwright-core (npm ci in tests/web)');
-if (missing.length > 0) {
-  console.error(`browser test: missing ${missing.join(', ')}`);
-  process.exit(1);
-}
-
-// --- The program's own picture after a list of keys, from the headless reference run. ---------
-// The keys are written as --keys takes them: \\m(X,Y) a click at a picture pixel, \\F1 the help.
-
-function reference(keys, firstPuzzle = 0) {
-  const run = spawnSync(referenceProgram, [String(SEED), keys, String(firstPuzzle)], {
-    encoding: 'utf8',
-    maxBuffer: 1 << 24,
-  });
-  assert.equal(run.status, 0, `reference run failed: ${run.stderr}`);
-  const result = JSON.parse(run.stdout);
-  assert.equal(result.end, 'keys ran out', `reference run with keys ${JSON.stringify(keys)}`);
-  result.pixels = Buffer.from(result.rgba, 'base64');
-  assert.equal(result.pixels.length, WIDTH * HEIGHT * 4);
-  return result;
-}
-
-// The keys that enter the hidden position: piece, file letter, rank digit for each piece. Files
-// of the even pieces are typed in capitals, which the program takes as well.
-function solutionKeys(hidden) {
-  let keys = '';
-  for (let piece = 1; piece <= 5; ++piece) {
-    const x = hidden[2 * (piece - 1)];
-    const y = hidden[2 * (piece - 1) + 1];
-    const file = 'abcdefgh'[x - 1];
-    keys += String(piece) + (piece % 2 === 0 ? file.toUpperCase() : file) + String(9 - y);
-  }
-  return keys;
-}
-
-// --- The page's canvas. -----------------------------------------------------------------------
-
-async function canvasPixels(page) {
-  const shown = await page.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    let binary = '';
-    for (let i = 0; i < data.length; i += 0x8000) {
-      binary += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
-    }
-    return { width: canvas.width, height: canvas.height, rgba: btoa(binary) };
-  });
-  assert.equal(shown.width, WIDTH);
-  assert.equal(shown.height, HEIGHT);
-  return Buffer.from(shown.rgba, 'base64');
-}
-
-function differingPixels(a, b, y1 = 0, y2 = HEIGHT - 1) {
-  const found = { count: 0, x1: WIDTH, y1: HEIGHT, x2: -1, y2: -1 };
-  for (let y = y1; y <= y2; ++y) {
-    for (let x = 0; x < WIDTH; ++x) {
-      const i = 4 * (y * WIDTH + x);
-      if (a[i] === b[i] && a[i + 1] === b[i + 1] && a[i + 2] === b[i + 2] && a[i + 3] === b[i + 3]) {
-        continue;
-      }
-      ++found.count;
-      found.x1 = Math.min(found.x1, x);
-      found.y1 = Math.min(found.y1, y);
-      found.x2 = Math.max(found.x2, x);
-      found.y2 = Math.max(found.y2, y);
-    }
-  }
-  return found;
-}
-
-function litPixels(pixels, y1, y2) {
-  let lit = 0;
-  for (let i = 4 * y1 * WIDTH; i < 4 * (y2 + 1) * WIDTH; i += 4) {
-    if (pixels[i] !== 0 || pixels[i + 1] !== 0 || pixels[i + 2] !== 0) ++lit;
-  }
-  return lit;
-}
-
-function distinctColours(pixels) {
-  const colours = new Set();
-  for (let i = 0; i < pixels.length; i += 4) colours.add(pixels.readUInt32BE(i));
-  return colours.size;
-}
-
-// Waits until the canvas shows the expected picture; fails with where it differs.
-async function expectCanvas(page, expected, label) {
-  const deadline = Date.now() + 15000;
-  let shown;
-  for (;;) {
-    shown = await canvasPixels(page);
-    if (shown.equals(expected.pixels)) return shown;
-    if (Date.now() > deadline) break;
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-  fs.mkdirSync(outputDir, { recursive: true });
-  const file = path.join(outputDir, `${label.replace(/[^a-z0-9]+/gi, '-')}.png`);
-  await page.locator('#screen').screenshot({ path: file });
-  const d = differingPixels(shown, expected.pixels);
-  assert.fail(
-    `${label}: the canvas differs from the program's picture in ${d.count} pixels, ` +
-      `x ${d.x1}..${d.x2}, y ${d.y1}..${d.y2} (screenshot ${file})`,
-  );
-}
-
-async function press(page, keys) {
-  for (const key of keys) await page.keyboard.press(key);
-}
-
-// A tap on the canvas at the middle of picture pixel (x, y); returns the same click as --keys
-// writes it.
-async function tapPicture(page, x, y) {
-  const box = await page.locator('#screen').boundingBox();
-  await page.touchscreen.tap(box.x + ((x + 0.5) * box.width) / WIDTH,
-                             box.y + ((y + 0.5) * box.height) / HEIGHT);
-  return `\\m(${x},${y})`;
-}
-
-// Where to tap, by the picture's layout: panel cell k is outlined (34, 11 + 30k)-(51, 28 + 30k),
-// square (x, y) has its interior at (82 + 17x, 26 + 17y)-(97 + 17x, 41 + 17y).
-const panelCell = (piece) => [42, 20 + 30 * piece];
-const square = (x, y) => [90 + 17 * x, 34 + 17 * y];
-
-// Calls of putImageData on the page, counted from the start.
-async function presents(page) {
-  return page.evaluate(() => window.tessalTestPresents);
-}
-
-// Timers the page sets, counted from the start.
-async function timers(page) {
-  return page.evaluate(() => window.tessalTestTimers);
-}
-
-async function countPresents(context) {
-  await context.addInitScript(() => {
-    window.tessalTestTimers = 0;
-    const setTimer = window.setTimeout;
-    window.setTimeout = function (...args) {
-      ++window.tessalTestTimers;
-      return setTimer.apply(this, args);
-    };
-    window.tessalTestPresents = 0;
-    const put = CanvasRenderingContext2D.prototype.putImageData;
-    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-      ++window.tessalTestPresents;
-      return put.apply(this, args);
-    };
-  });
-}
-
-// --- A static server for the bundle on 127.0.0.1 and one browser for all tests. ---------------
-
-const TYPES = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8',
-  '.wasm': 'application/wasm',
-  '.webmanifest': 'application/manifest+json',
-  '.svg': 'image/svg+xml',
-};
-
-function serve(root) {
-  const server = http.createServer((request, response) => {
-    let name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
-    if (name.endsWith('/')) name += 'index.html';
-    const file = path.join(root, path.normalize(name));
-    if (!file.startsWith(root + path.sep) || !fs.statSync(file, { throwIfNoEntry: false })?.isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, {
-      'Content-Type': TYPES[path.extname(file)] ?? 'application/octet-stream',
-      'Cache-Control': 'no-store',
-    });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-let server;
-let browser;
-let address;
-
-before(async () => {
-  server = await serve(path.resolve(bundle));
-  address = `http://127.0.0.1:${server.address().port}/`;
-  browser = await playwright.chromium.launch({
-    executablePath: chromiumPath,
-    headless: true,
-    args: [
-      '--disable-gpu',
-      '--disable-quic',
-      '--no-first-run',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-    ],
-  });
-});
-
-after(async () => {
-  await browser?.close();
-  await new Promise((resolve) => (server ? server.close(resolve) : resolve()));
-});
-
-async function openPage(query, viewport = { width: 960, height: 720 }, device = {}, at = address) {
-  const context = await browser.newContext({ viewport, ...device });
-  await countPresents(context);
-  const page = await context.newPage();
-  const problems = [];
-  page.on('pageerror', (error) => problems.push(error.message));
-  page.on('console', (message) => {
-    if (message.type() === 'error') problems.push(message.text());
-  });
-  await page.goto(at + query);
-  return { context, page, problems };
-}
+before(startBrowser);
+after(stopBrowser);
 
 // --- The tests. -------------------------------------------------------------------------------
 

@@ -1,0 +1,94 @@
+// The page's canvas read back as the picture's RGBA pixels, compared with the program's own
+// picture, and tapped at a picture pixel.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+
+import { outputDir } from './environment.mjs';
+
+export const WIDTH = 320;
+export const HEIGHT = 200;
+
+export async function canvasPixels(page) {
+  const shown = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let binary = '';
+    for (let i = 0; i < data.length; i += 0x8000) {
+      binary += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    }
+    return { width: canvas.width, height: canvas.height, rgba: btoa(binary) };
+  });
+  assert.equal(shown.width, WIDTH);
+  assert.equal(shown.height, HEIGHT);
+  return Buffer.from(shown.rgba, 'base64');
+}
+
+// How many pixels of rows y1..y2 differ between two pictures, and the box around them.
+export function differingPixels(a, b, y1 = 0, y2 = HEIGHT - 1) {
+  const found = { count: 0, x1: WIDTH, y1: HEIGHT, x2: -1, y2: -1 };
+  for (let y = y1; y <= y2; ++y) {
+    for (let x = 0; x < WIDTH; ++x) {
+      const i = 4 * (y * WIDTH + x);
+      if (a[i] === b[i] && a[i + 1] === b[i + 1] && a[i + 2] === b[i + 2] && a[i + 3] === b[i + 3]) {
+        continue;
+      }
+      ++found.count;
+      found.x1 = Math.min(found.x1, x);
+      found.y1 = Math.min(found.y1, y);
+      found.x2 = Math.max(found.x2, x);
+      found.y2 = Math.max(found.y2, y);
+    }
+  }
+  return found;
+}
+
+// How many pixels of rows y1..y2 are not black.
+export function litPixels(pixels, y1, y2) {
+  let lit = 0;
+  for (let i = 4 * y1 * WIDTH; i < 4 * (y2 + 1) * WIDTH; i += 4) {
+    if (pixels[i] !== 0 || pixels[i + 1] !== 0 || pixels[i + 2] !== 0) ++lit;
+  }
+  return lit;
+}
+
+export function distinctColours(pixels) {
+  const colours = new Set();
+  for (let i = 0; i < pixels.length; i += 4) colours.add(pixels.readUInt32BE(i));
+  return colours.size;
+}
+
+// Waits until the canvas shows the expected picture (a reference run's result); fails with where
+// it differs, and a screenshot of the canvas in the output folder.
+export async function expectCanvas(page, expected, label) {
+  const deadline = Date.now() + 15000;
+  let shown;
+  for (;;) {
+    shown = await canvasPixels(page);
+    if (shown.equals(expected.pixels)) return shown;
+    if (Date.now() > deadline) break;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  fs.mkdirSync(outputDir, { recursive: true });
+  const file = path.join(outputDir, `${label.replace(/[^a-z0-9]+/gi, '-')}.png`);
+  await page.locator('#screen').screenshot({ path: file });
+  const d = differingPixels(shown, expected.pixels);
+  assert.fail(
+    `${label}: the canvas differs from the program's picture in ${d.count} pixels, ` +
+      `x ${d.x1}..${d.x2}, y ${d.y1}..${d.y2} (screenshot ${file})`,
+  );
+}
+
+// A tap on the canvas at the middle of picture pixel (x, y); returns the same click as --keys
+// writes it.
+export async function tapPicture(page, x, y) {
+  const box = await page.locator('#screen').boundingBox();
+  await page.touchscreen.tap(box.x + ((x + 0.5) * box.width) / WIDTH,
+                             box.y + ((y + 0.5) * box.height) / HEIGHT);
+  return `\\m(${x},${y})`;
+}
+
+// Where to tap, by the picture's layout: panel cell k is outlined (34, 11 + 30k)-(51, 28 + 30k),
+// square (x, y) has its interior at (82 + 17x, 26 + 17y)-(97 + 17x, 41 + 17y).
+export const panelCell = (piece) => [42, 20 + 30 * piece];
+export const square = (x, y) => [90 + 17 * x, 34 + 17 * y];
