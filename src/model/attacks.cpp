@@ -50,4 +50,12 @@ void MarkRook() {
   MarkRays(Rook, kRookRays);
 }
 
+void MarkAllPieces() {
+  MarkKing();
+  MarkQueen();
+  MarkBishop();
+  MarkKnight();
+  MarkRook();
+}
+
 }  // namespace tessal::model

@@ -9,4 +9,8 @@ void MarkBishop();
 void MarkKnight();
 void MarkRook();
 
+// The five in PieceKind order, as once per puzzle on a cleared AttackCount: afterwards each
+// board cell holds how many hidden pieces attack it.
+void MarkAllPieces();
+
 }  // namespace tessal::model

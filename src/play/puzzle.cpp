@@ -103,14 +103,6 @@ void ShowVerdict(std::string_view text) {
   }
 }
 
-void MarkAttacks() {
-  model::MarkKing();
-  model::MarkQueen();
-  model::MarkBishop();
-  model::MarkKnight();
-  model::MarkRook();
-}
-
 }  // namespace
 
 void PlayPuzzle() {
@@ -121,7 +113,7 @@ void PlayPuzzle() {
   chosenPuzzle = 0;
   currentPuzzle = model::HiddenPuzzle();
   platform::ShowCaption(PuzzleCaption(currentPuzzle));
-  MarkAttacks();
+  model::MarkAllPieces();
   ChooseInk(kCountInk);
   display::ShowCounts();
 

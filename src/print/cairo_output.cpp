@@ -96,9 +96,7 @@ int PngWidth(const Document& document) {
 }
 
 int PngHeight(const Document& document) {
-  const double pages = static_cast<double>(document.pages.size());
-  const double points = pages * document.height + (pages - 1) * kPageGap;
-  return static_cast<int>(std::ceil(points * kPngDotsPerInch / 72));
+  return static_cast<int>(std::ceil(StackedHeight(document) * kPngDotsPerInch / 72));
 }
 
 std::string WritePdf(const Document& document, std::FILE* file) {

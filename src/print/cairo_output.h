@@ -8,9 +8,8 @@
 
 namespace tessal::print {
 
-// The PNG's resolution, and the grey band between its pages in points.
+// The PNG's resolution.
 inline constexpr double kPngDotsPerInch = 150;
-inline constexpr double kPageGap = 12;
 // The tallest PNG cairo can make, in pixels.
 inline constexpr int kMaxPngHeight = 32767;
 

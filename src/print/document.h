@@ -46,6 +46,16 @@ struct Document {
 
 inline constexpr char kFontFamily[] = "DejaVu Sans";
 
+// In an SVG or PNG the pages stand one under another, with a grey band this many points high
+// between them.
+inline constexpr double kPageGap = 12;
+
+// The height in points of the pages stacked so.
+inline double StackedHeight(const Document& document) {
+  const double pages = static_cast<double>(document.pages.size());
+  return pages * document.height + (pages - 1) * kPageGap;
+}
+
 // The rectangles, in glyph cells 0..13, that make up a piece's picture: its filled boxes and
 // points, corners included.
 struct Cell {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "display/glyphs.h"
 #include "model/attacks.h"
@@ -81,21 +82,36 @@ char FileLetter(int x) {
   return static_cast<char>('a' + x - 1);
 }
 
-// The attack counts of a puzzle, by the game's own marking, [x][y].
+// The attack counts of a puzzle, by the game's own marking, [x][y]. The marking works on the
+// game's tables, so what they held is put back: the game's puzzle and counts are as they were.
 std::array<std::array<int, 9>, 9> CountsOf(int puzzle) {
+  std::int16_t hidden[std::size(model::HiddenPosition)];
+  std::int16_t marks[9][9];
+  std::copy(std::begin(model::HiddenPosition), std::end(model::HiddenPosition), hidden);
+  std::copy(&model::AttackCount[0][0], &model::AttackCount[0][0] + 81, &marks[0][0]);
+
   model::SetHiddenPuzzle(puzzle);
   model::ClearAttackCounts();
-  model::MarkKing();
-  model::MarkQueen();
-  model::MarkBishop();
-  model::MarkKnight();
-  model::MarkRook();
+  model::MarkAllPieces();
   std::array<std::array<int, 9>, 9> counts{};
   for (int x = 1; x <= model::kBoardSize; ++x) {
     for (int y = 1; y <= model::kBoardSize; ++y) counts[x][y] = model::AttackCount[x][y];
   }
-  model::ClearAttackCounts();
+
+  std::copy(std::begin(hidden), std::end(hidden), model::HiddenPosition);
+  std::copy(&marks[0][0], &marks[0][0] + 81, &model::AttackCount[0][0]);
   return counts;
+}
+
+// The 64 squares shaded as a chessboard, square size s, with the board's outline.
+void LayOutSquares(Page& page, double boardX, double boardY, double s, double outline) {
+  for (int y = 1; y <= model::kBoardSize; ++y) {
+    for (int x = 1; x <= model::kBoardSize; ++x) {
+      page.items.push_back(
+          Box{boardX + (x - 1) * s, boardY + (y - 1) * s, s, s, SquareGrey(x, y), 0});
+    }
+  }
+  page.items.push_back(Box{boardX, boardY, 8 * s, 8 * s, -1, outline});
 }
 
 // The largest size up to `most` at which the text fits the width.
@@ -126,13 +142,7 @@ void LayOutPuzzle(Page& page, const Rect& cell, int puzzle, bool rules, double r
       Text{boardX, cell.y + 0.95 * s, headingSize, true, Anchor::kStart, PuzzleHeading(puzzle)});
 
   const auto counts = CountsOf(puzzle);
-  for (int y = 1; y <= model::kBoardSize; ++y) {
-    for (int x = 1; x <= model::kBoardSize; ++x) {
-      page.items.push_back(
-          Box{boardX + (x - 1) * s, boardY + (y - 1) * s, s, s, SquareGrey(x, y), 0});
-    }
-  }
-  page.items.push_back(Box{boardX, boardY, 8 * s, 8 * s, -1, std::max(0.75, s / 25)});
+  LayOutSquares(page, boardX, boardY, s, std::max(0.75, s / 25));
   const double countSize = 0.5 * s;
   const double labelSize = 0.42 * s;
   for (int y = 1; y <= model::kBoardSize; ++y) {
@@ -163,13 +173,7 @@ void LayOutSolution(Page& page, const Rect& cell, int puzzle, const TextWidth& w
   const double boardY = cell.y + 1.3 * s;
   page.items.push_back(
       Text{boardX, cell.y + 0.95 * s, 0.7 * s, true, Anchor::kStart, PuzzleHeading(puzzle)});
-  for (int y = 1; y <= model::kBoardSize; ++y) {
-    for (int x = 1; x <= model::kBoardSize; ++x) {
-      page.items.push_back(
-          Box{boardX + (x - 1) * s, boardY + (y - 1) * s, s, s, SquareGrey(x, y), 0});
-    }
-  }
-  page.items.push_back(Box{boardX, boardY, 8 * s, 8 * s, -1, 0.75});
+  LayOutSquares(page, boardX, boardY, s, 0.75);
   const model::PuzzlePosition position = model::PositionOfPuzzle(puzzle);
   for (int piece = model::King; piece <= model::Rook; ++piece) {
     const int x = position[model::HiddenX(piece)];

@@ -3,8 +3,6 @@
 
 #include <cstdio>
 
-#include "print/cairo_output.h"
-
 namespace tessal::print {
 namespace {
 
@@ -85,8 +83,7 @@ struct Writer {
 }  // namespace
 
 std::string SvgOf(const Document& document) {
-  const double pages = static_cast<double>(document.pages.size());
-  const double height = pages * document.height + (pages - 1) * kPageGap;
+  const double height = StackedHeight(document);
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Number(document.width) +
          "pt\" height=\"" + Number(height) + "pt\" viewBox=\"0 0 " + Number(document.width) + " " +

@@ -154,11 +154,12 @@ TEST_F(AttacksTest, MarksAddToWhatIsThere) {
   }
 }
 
-// King A8, Queen B5, Bishop C2, Knight E7, Rook F4: the five together give the sum of the attacks.
+// King A8, Queen B5, Bishop C2, Knight E7, Rook F4: the five marked together give, on every
+// square, how many of them attack it.
 TEST_F(AttacksTest, FivePiecesTogetherCountTheirAttackers) {
   const std::int16_t position[10] = {1, 1, 2, 4, 3, 7, 5, 2, 6, 5};
   std::copy(std::begin(position), std::end(position), HiddenPosition);
-  for (const Procedure& p : kProcedures) p.mark();
+  MarkAllPieces();
   for (int x = 1; x <= 8; ++x) {
     for (int y = 1; y <= 8; ++y) {
       int attackers = 0;

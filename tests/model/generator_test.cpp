@@ -341,11 +341,7 @@ TEST_F(GeneratorTest, GeneratedPositionsAreConflictFreeAndCountZeroOnHiddenSquar
       }
     }
     ClearAttackCounts();
-    MarkKing();
-    MarkQueen();
-    MarkBishop();
-    MarkKnight();
-    MarkRook();
+    MarkAllPieces();
     for (int piece = 1; piece <= 5; ++piece)
       EXPECT_EQ(AttackCount[HiddenPosition[HiddenX(piece)]][HiddenPosition[HiddenY(piece)]], 0);
     for (int x = 1; x <= 8; ++x)

@@ -93,11 +93,7 @@ TEST(Solver, ReadsOnlyTheCounts) {
     HiddenPosition[HiddenX(k + 1)] = static_cast<std::int16_t>(all.front()[k].x);
     HiddenPosition[HiddenY(k + 1)] = static_cast<std::int16_t>(all.front()[k].y);
   }
-  MarkKing();
-  MarkQueen();
-  MarkBishop();
-  MarkKnight();
-  MarkRook();
+  MarkAllPieces();
   for (int k = 0; k < kPieceCount; ++k) {
     HiddenPosition[HiddenX(k + 1)] = static_cast<std::int16_t>(all.back()[k].x);
     HiddenPosition[HiddenY(k + 1)] = static_cast<std::int16_t>(all.back()[k].y);
