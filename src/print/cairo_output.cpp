@@ -3,17 +3,28 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace tessal::print {
 namespace {
 
+// Where cairo's output goes, and the system's reason when a write failed: cairo's own status
+// says only that one did.
+struct Sink {
+  std::FILE* file;
+  int error = 0;
+};
+
 cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
-  auto* file = static_cast<std::FILE*>(closure);
-  return std::fwrite(data, 1, length, file) == length ? CAIRO_STATUS_SUCCESS
-                                                      : CAIRO_STATUS_WRITE_ERROR;
+  auto* sink = static_cast<Sink*>(closure);
+  if (std::fwrite(data, 1, length, sink->file) == length) return CAIRO_STATUS_SUCCESS;
+  if (sink->error == 0) sink->error = errno != 0 ? errno : EIO;
+  return CAIRO_STATUS_WRITE_ERROR;
 }
 
 struct SurfaceDeleter {
@@ -85,7 +96,9 @@ void PaintPage(cairo_t* cr, const Page& page) {
   for (const Item& item : page.items) std::visit(Painter{cr}, item);
 }
 
-std::string Problem(cairo_status_t status) {
+std::string Problem(cairo_status_t status, const Sink& sink) {
+  if (status == CAIRO_STATUS_SUCCESS) return {};
+  if (sink.error != 0) return std::strerror(sink.error);
   return std::string("cairo: ") + cairo_status_to_string(status);
 }
 
@@ -100,8 +113,9 @@ int PngHeight(const Document& document) {
 }
 
 std::string WritePdf(const Document& document, std::FILE* file) {
+  Sink sink{file};
   Surface surface(
-      cairo_pdf_surface_create_for_stream(WriteToFile, file, document.width, document.height));
+      cairo_pdf_surface_create_for_stream(WriteToFile, &sink, document.width, document.height));
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, "Tessal puzzles");
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "tessal print");
   Context cr(cairo_create(surface.get()));
@@ -111,16 +125,16 @@ std::string WritePdf(const Document& document, std::FILE* file) {
   }
   cr.reset();
   cairo_surface_finish(surface.get());
-  const cairo_status_t status = cairo_surface_status(surface.get());
-  return status == CAIRO_STATUS_SUCCESS ? std::string() : Problem(status);
+  return Problem(cairo_surface_status(surface.get()), sink);
 }
 
 std::string WritePng(const Document& document, std::FILE* file) {
   const int width = PngWidth(document);
   const int height = PngHeight(document);
   Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+  Sink sink{file};
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
-    return Problem(cairo_surface_status(surface.get()));
+    return Problem(cairo_surface_status(surface.get()), sink);
   }
   Context cr(cairo_create(surface.get()));
   cairo_set_source_rgb(cr.get(), 0.5, 0.5, 0.5);
@@ -139,8 +153,7 @@ std::string WritePng(const Document& document, std::FILE* file) {
   }
   cr.reset();
   cairo_surface_flush(surface.get());
-  const cairo_status_t status = cairo_surface_write_to_png_stream(surface.get(), WriteToFile, file);
-  return status == CAIRO_STATUS_SUCCESS ? std::string() : Problem(status);
+  return Problem(cairo_surface_write_to_png_stream(surface.get(), WriteToFile, &sink), sink);
 }
 
 double CairoTextWidth(const std::string& utf8, double size, bool bold) {
@@ -150,6 +163,11 @@ double CairoTextWidth(const std::string& utf8, double size, bool bold) {
   cairo_text_extents_t extents;
   cairo_text_extents(cr.get(), utf8.c_str(), &extents);
   return extents.x_advance;
+}
+
+void ReleaseFonts() {
+  cairo_debug_reset_static_data();
+  FcFini();
 }
 
 }  // namespace tessal::print

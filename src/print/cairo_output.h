@@ -24,4 +24,7 @@ std::string WritePng(const Document& document, std::FILE* file);
 // The advance width of a text in the sheet's font, as cairo lays it out.
 double CairoTextWidth(const std::string& utf8, double size, bool bold);
 
+// Gives back what cairo and fontconfig keep for the whole process, once a sheet is written.
+void ReleaseFonts();
+
 }  // namespace tessal::print

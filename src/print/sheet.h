@@ -20,10 +20,21 @@ struct SheetRequest {
   std::string path;  // the file to write
 };
 
+// What became of a sheet.
+struct SheetOutcome {
+  enum class Kind {
+    kWritten,  // the file is in place
+    kRefused,  // the request makes no sheet (no puzzles, too many pages...): nothing was written
+    kFailed,   // writing the file failed (a full disk, say): nothing was left
+  };
+  Kind kind = Kind::kWritten;
+  std::string problem;  // unless written, one line saying why
+};
+
 // Writes the sheets: the puzzle pages, then the solutions. PDF has one page per sheet; SVG and
 // PNG are one picture with the pages one under another. The file appears only when complete
-// (written beside it under another name, then renamed); on failure nothing is left and an
-// existing file keeps its content. Returns an empty text on success, else one line saying why.
-std::string WriteSheets(const SheetRequest& request);
+// (written beside it under another name, then renamed); on failure, or when the program is
+// stopped by a signal meanwhile, nothing is left and an existing file keeps its content.
+SheetOutcome WriteSheets(const SheetRequest& request);
 
 }  // namespace tessal::print

@@ -58,10 +58,11 @@ int PrintSheets(const shell::PrintOptions& options) {
     platform::SetFixedSeed(options.seed);
     request.puzzles = shell::GamePuzzles(options.count, options.grade);
   }
-  const std::string problem = print::WriteSheets(request);
-  if (problem.empty()) return 0;
-  std::fprintf(stderr, "tessal: %s\n", problem.c_str());
-  return shell::kUsageExitStatus;
+  const print::SheetOutcome outcome = print::WriteSheets(request);
+  if (outcome.kind == print::SheetOutcome::Kind::kWritten) return 0;
+  std::fprintf(stderr, "tessal: %s\n", outcome.problem.c_str());
+  // A request no sheet can be made of is a usage error; a write that failed is a failure.
+  return outcome.kind == print::SheetOutcome::Kind::kRefused ? shell::kUsageExitStatus : 1;
 }
 
 }  // namespace

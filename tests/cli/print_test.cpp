@@ -1,11 +1,16 @@
 // tessal print run as a player runs it: the PDF read back with poppler's tools, the SVG's text
 // elements, the PNG's pixels against poppler's picture of the PDF, and every way to get it wrong.
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <chrono>
 #include <cmath>
+#include <csignal>
+#include <cstring>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli_support.h"
@@ -15,6 +20,7 @@
 #include "platform/headless_backend.h"
 #include "play/puzzle.h"
 #include "shell/program.h"
+#include "support/child_process.h"
 #include "support/position_rules.h"
 #include "support/program_run.h"
 
@@ -421,6 +427,82 @@ TEST_F(PrintTest, AnExistingFileIsReplacedOnlyByACompleteOne) {
   EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
   EXPECT_EQ(ReadFile(dir / "sheet.png"), "old picture");
   EXPECT_EQ(dir.Files(), (std::vector<std::string>{"sheet.pdf", "sheet.png"}));
+}
+
+// A write that fails midway (here the file size limit, as a full disk would) names the system's
+// reason in one line, exits 1, and leaves an existing file as it was and no other file behind,
+// in every format.
+TEST_F(PrintTest, AFailedWriteSaysWhyExitsOneAndKeepsTheOldFile) {
+  // The limit ends a process that passes it unless SIGXFSZ is ignored, which the child inherits.
+  std::signal(SIGXFSZ, SIG_IGN);
+  for (const char* name : {"sheet.pdf", "sheet.png", "sheet.svg"}) {
+    SCOPED_TRACE(name);
+    TempDir fresh;
+    WriteFile(fresh / name, "keep me");
+    const Outcome run = RunProgram(
+        TESSAL_PRLIMIT,
+        {"--fsize=4096", TESSAL_BINARY, "print", "--count", "8", "--seed", "3", "-o", name},
+        fresh.path());
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, std::string("tessal: cannot write ") + name + ": File too large\n");
+    EXPECT_EQ(ReadFile(fresh / name), "keep me");
+    EXPECT_EQ(fresh.Files(), std::vector<std::string>{name});
+  }
+  std::signal(SIGXFSZ, SIG_DFL);
+}
+
+// A print stopped from outside while it writes removes its hidden file: the folder holds what
+// it held before, an existing sheet untouched.
+TEST_F(PrintTest, StoppedBySignalWhileWritingLeavesNothingBehind) {
+  for (int stop : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(stop));
+    TempDir fresh;
+    WriteFile(fresh / "sheet.pdf", "keep me");
+    test::ChildProcess child;
+    // A thousand pages and their solutions take seconds to write.
+    child.Start(TESSAL_BINARY, {"print", "--count", "1000", "--per-page", "1", "--seed", "1", "-o",
+                                (fresh / "sheet.pdf").string()});
+    bool writing = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!writing && child.Running() && std::chrono::steady_clock::now() < deadline) {
+      for (const auto& file : fresh.Files()) writing |= file.rfind(".sheet.pdf.", 0) == 0;
+      if (!writing) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(writing) << "no hidden file appeared while the sheet was written";
+    ASSERT_EQ(kill(child.Pid(), stop), 0);
+    const std::optional<int> status = child.WaitForExit(std::chrono::seconds(30));
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 128 + stop) << "the signal ends the program";
+    EXPECT_EQ(fresh.Files(), std::vector<std::string>{"sheet.pdf"});
+    EXPECT_EQ(ReadFile(fresh / "sheet.pdf"), "keep me");
+  }
+}
+
+// Any name the folder takes is a name the sheet can have, up to 255 bytes, in characters of
+// more than one byte too; one byte more is refused before anything is written.
+TEST_F(PrintTest, TargetNamesUpToTheLongestTheFolderTakes) {
+  const std::string e = "\xc3\xa9";  // é, two bytes
+  std::string accented;
+  for (int i = 0; i < 125; ++i) accented += e;
+  const std::string names[] = {std::string(243, 'n') + ".pdf", std::string(244, 'n') + ".pdf",
+                               std::string(247, 'n') + ".svg", std::string(251, 'n') + ".png",
+                               accented + "x.pdf"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(std::to_string(name.size()) + " bytes");
+    TempDir fresh;
+    const Outcome run = RunTessal({"print", "--puzzle", "7", "-o", name}, fresh.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(fresh.Files(), std::vector<std::string>{name});
+    EXPECT_GT(ReadFile(fresh / name).size(), 1000u);
+  }
+  TempDir fresh;
+  const Outcome run =
+      RunTessal({"print", "--puzzle", "7", "-o", std::string(252, 'n') + ".pdf"}, fresh.path());
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("File name too long"), std::string::npos) << run.err;
+  EXPECT_TRUE(fresh.Files().empty());
 }
 
 TEST_F(PrintTest, BadArgumentsExitTwoWithOneLineAndWriteNothing) {

@@ -62,7 +62,9 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
     }
   }
   close_range(passFd >= 0 ? 4 : 3, ~0U, 0);
-  signal(SIGPIPE, SIG_DFL);
+  // The child starts as from a terminal, whatever this process ignores (a test run in the
+  // background ignores SIGINT).
+  for (int stop : {SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGQUIT}) signal(stop, SIG_DFL);
   execve(program, argv, envp);
   _exit(127);
 }
