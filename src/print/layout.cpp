@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "display/glyphs.h"
 #include "model/attacks.h"
@@ -19,9 +21,11 @@
 
 namespace tessal::print {
 
-const char kRulesLine[] =
-    "Find the King, Queen, Bishop, Knight and Rook: none attacks another; each number counts the "
-    "pieces attacking its square.";
+const char kRules[] =
+    "Rules: five pieces, a King, a Queen, a Bishop, a Knight and a Rook, are hidden on the board. "
+    "Every piece stands on a 0. No two pieces share a rank, a file or a diagonal, or stand a "
+    "knight's move apart. Each piece attacks the squares it could move to in chess, and a "
+    "square's number counts how many pieces attack it. Find the square of each piece.";
 
 namespace {
 
@@ -32,6 +36,15 @@ constexpr double kLightSquare = 1.0;
 constexpr double kDarkSquare = 0.8;
 constexpr int kSolutionColumns = 2;
 constexpr int kSolutionRows = 4;
+// No text on a sheet is smaller than this, in points.
+constexpr double kSmallestText = 8;
+// The rules at the foot of every page of puzzles, and the space between their lines.
+constexpr double kRulesSize = 9;
+constexpr double kRulesLeading = 1.25 * kRulesSize;
+constexpr double kSolutionsTitleSize = 16;
+// The widest heading there is: every puzzle number has at most five digits of one width, and
+// "medium" is the widest grade.
+constexpr char kWidestHeading[] = "Puzzle 00000 (medium)";
 
 struct Size {
   double width, height;
@@ -84,7 +97,9 @@ char FileLetter(int x) {
 
 // The attack counts of a puzzle, by the game's own marking, [x][y]. The marking works on the
 // game's tables, so what they held is put back: the game's puzzle and counts are as they were.
-std::array<std::array<int, 9>, 9> CountsOf(int puzzle) {
+using Counts = std::array<std::array<int, 9>, 9>;
+
+Counts CountsOf(int puzzle) {
   std::int16_t hidden[std::size(model::HiddenPosition)];
   std::int16_t marks[9][9];
   std::copy(std::begin(model::HiddenPosition), std::end(model::HiddenPosition), hidden);
@@ -93,7 +108,7 @@ std::array<std::array<int, 9>, 9> CountsOf(int puzzle) {
   model::SetHiddenPuzzle(puzzle);
   model::ClearAttackCounts();
   model::MarkAllPieces();
-  std::array<std::array<int, 9>, 9> counts{};
+  Counts counts{};
   for (int x = 1; x <= model::kBoardSize; ++x) {
     for (int y = 1; y <= model::kBoardSize; ++y) counts[x][y] = model::AttackCount[x][y];
   }
@@ -126,53 +141,86 @@ double Baseline(double centre, double size) {
   return centre + 0.36 * size;
 }
 
-// One puzzle in its cell: heading, board with counts, rank digits left, file letters below;
-// with the rules line below it when asked, across `rulesWidth` from the cell's left edge.
-void LayOutPuzzle(Page& page, const Rect& cell, int puzzle, bool rules, double rulesWidth,
-                  const TextWidth& width) {
-  // In board squares s: heading 1.3, board 8, file letters 0.8, rules 0.9 high; rank digits
-  // 0.7 and as much again on the right wide.
-  const double s = std::min(cell.h / 11.0, cell.w / 9.4);
-  const double left = cell.x + (cell.w - 9.4 * s) / 2;
-  const double boardX = left + 0.7 * s;
-  const double boardY = cell.y + 1.3 * s;
+// The words of a text in lines no wider than `room` at `size` points.
+std::vector<std::string> Wrapped(const std::string& text, double size, double room,
+                                 const TextWidth& width) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find(' ', start), text.size());
+    const std::string word = text.substr(start, end - start);
+    const std::string longer = line.empty() ? word : line + " " + word;
+    if (!line.empty() && width(longer, size, false) > room) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = longer;
+    }
+    start = end + 1;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
 
-  const double headingSize = 0.75 * s;
-  page.items.push_back(
-      Text{boardX, cell.y + 0.95 * s, headingSize, true, Anchor::kStart, PuzzleHeading(puzzle)});
-
-  const auto counts = CountsOf(puzzle);
-  LayOutSquares(page, boardX, boardY, s, std::max(0.75, s / 25));
-  const double countSize = 0.5 * s;
-  const double labelSize = 0.42 * s;
+// The texts of a board in reading order: row by row the rank digit on the left (`size` points)
+// and, when given, the counts; then the file letters below.
+void LayOutBoardTexts(Page& page, double boardX, double boardY, double s, double size,
+                      const Counts* counts = nullptr) {
+  const double countSize = std::max(kSmallestText, 0.5 * s);
   for (int y = 1; y <= model::kBoardSize; ++y) {
-    const double middle = Baseline(boardY + (y - 0.5) * s, labelSize);
-    page.items.push_back(Text{boardX - 0.35 * s, middle, labelSize, false, Anchor::kMiddle,
-                              std::to_string(model::RankOfRow(y))});
-    for (int x = 1; x <= model::kBoardSize; ++x) {
-      page.items.push_back(Text{boardX + (x - 0.5) * s, Baseline(boardY + (y - 0.5) * s, countSize),
-                                countSize, false, Anchor::kMiddle, std::to_string(counts[x][y])});
+    const double middle = boardY + (y - 0.5) * s;
+    page.items.push_back(Text{boardX - std::max(0.35 * s, 0.7 * size), Baseline(middle, size), size,
+                              false, Anchor::kMiddle, std::to_string(model::RankOfRow(y))});
+    for (int x = 1; counts != nullptr && x <= model::kBoardSize; ++x) {
+      page.items.push_back(Text{boardX + (x - 0.5) * s, Baseline(middle, countSize), countSize,
+                                false, Anchor::kMiddle, std::to_string((*counts)[x][y])});
     }
   }
   for (int x = 1; x <= model::kBoardSize; ++x) {
-    page.items.push_back(Text{boardX + (x - 0.5) * s, boardY + 8 * s + 0.62 * s, labelSize, false,
+    page.items.push_back(Text{boardX + (x - 0.5) * s,
+                              boardY + 8 * s + std::max(0.62 * s, 1.2 * size), size, false,
                               Anchor::kMiddle, std::string(1, FileLetter(x))});
-  }
-  if (rules) {
-    const double room = rulesWidth - (boardX - cell.x);
-    const double size = FittingSize(width, kRulesLine, std::min(0.4 * s, 10.0), room, false);
-    page.items.push_back(
-        Text{boardX, boardY + 8 * s + 1.55 * s, size, false, Anchor::kStart, kRulesLine});
   }
 }
 
-// One solution in its cell: heading, a small board with the five pieces, the squares written.
+// One puzzle in its cell: the heading centred over the board with the counts, rank digits left,
+// file letters below; the whole as large as the cell allows, in its middle.
+void LayOutPuzzle(Page& page, const Rect& cell, int puzzle, const TextWidth& width) {
+  // In board squares s: heading 1.3, board 8, file letters 0.8 high; rank digits 0.7 and as
+  // much again on the right wide.
+  const double s = std::min(cell.h / 10.1, cell.w / 9.4);
+  const double boardX = cell.x + (cell.w - 8 * s) / 2;
+  const double top = cell.y + (cell.h - 10.1 * s) / 2;
+  const double boardY = top + 1.3 * s;
+
+  const double headingSize = std::max(
+      kSmallestText, FittingSize(width, kWidestHeading, std::min(0.6 * s, 24.0), 8 * s, true));
+  page.items.push_back(Text{boardX + 4 * s, top + 0.95 * s, headingSize, true, Anchor::kMiddle,
+                            PuzzleHeading(puzzle)});
+
+  const Counts counts = CountsOf(puzzle);
+  LayOutSquares(page, boardX, boardY, s, std::max(0.75, s / 25));
+  LayOutBoardTexts(page, boardX, boardY, s, std::max(kSmallestText, 0.42 * s), &counts);
+}
+
+// One solution in its cell: the heading centred over a small labelled board with the five
+// pieces, the squares written out below it.
 void LayOutSolution(Page& page, const Rect& cell, int puzzle, const TextWidth& width) {
-  const double s = std::min(cell.h / 11.0, cell.w / 8.0);
-  const double boardX = cell.x;
-  const double boardY = cell.y + 1.3 * s;
+  // In points: heading 16, file letters 12 and the written squares 14 high; rank digits 10
+  // and as much again on the right wide.
+  const double headingBand = 16;
+  const double lettersBand = 12;
+  const double writtenBand = 14;
+  const double s =
+      std::min((cell.h - headingBand - lettersBand - writtenBand) / 8, (cell.w - 2 * 10) / 8);
+  const double boardX = cell.x + (cell.w - 8 * s) / 2;
+  const double boardY = cell.y + headingBand;
+  const double middle = boardX + 4 * s;
+  const double headingSize =
+      std::max(kSmallestText, FittingSize(width, kWidestHeading, 10, 8 * s + 20, true));
   page.items.push_back(
-      Text{boardX, cell.y + 0.95 * s, 0.7 * s, true, Anchor::kStart, PuzzleHeading(puzzle)});
+      Text{middle, cell.y + 12, headingSize, true, Anchor::kMiddle, PuzzleHeading(puzzle)});
   LayOutSquares(page, boardX, boardY, s, 0.75);
   const model::PuzzlePosition position = model::PositionOfPuzzle(puzzle);
   for (int piece = model::King; piece <= model::Rook; ++piece) {
@@ -182,10 +230,21 @@ void LayOutSolution(Page& page, const Rect& cell, int puzzle, const TextWidth& w
     page.items.push_back(PieceIcon{boardX + (x - 1 + 1.0 / 16) * s, boardY + (y - 1 + 1.0 / 16) * s,
                                    s * 14 / 16, piece});
   }
+  LayOutBoardTexts(page, boardX, boardY, s, kSmallestText);
   const std::string written = WrittenSolution(puzzle);
-  const double size = FittingSize(width, written, std::min(0.55 * s, 10.0), cell.w, false);
+  const double size = std::max(kSmallestText, FittingSize(width, written, 10, cell.w, false));
   page.items.push_back(
-      Text{boardX, boardY + 8 * s + 1.2 * s, size, false, Anchor::kStart, written});
+      Text{middle, boardY + 8 * s + lettersBand + 10, size, false, Anchor::kMiddle, written});
+}
+
+// The puzzles a page holds: as asked, or the fewest of the choices that hold them all when
+// there are fewer, so that a single puzzle fills its page.
+int PuzzlesPerPage(const SheetRequest& request) {
+  const int count = static_cast<int>(request.puzzles.size());
+  for (int choice : kPerPageChoices) {
+    if (choice >= count || choice >= request.perPage) return std::min(choice, request.perPage);
+  }
+  return request.perPage;
 }
 
 }  // namespace
@@ -214,22 +273,32 @@ Document LayOut(const SheetRequest& request, const TextWidth& width) {
   const Rect content{kMargin, kMargin, paper.width - 2 * kMargin, paper.height - 2 * kMargin};
   const int count = static_cast<int>(request.puzzles.size());
 
-  const Grid grid = PuzzleGrid(request.perPage);
-  for (int first = 0; first < count; first += request.perPage) {
+  // The rules at the foot of each page of puzzles, the grid of puzzles above them.
+  const std::vector<std::string> rules = Wrapped(kRules, kRulesSize, content.w, width);
+  const double rulesHeight = static_cast<double>(rules.size()) * kRulesLeading;
+  const Rect puzzles{content.x, content.y, content.w, content.h - rulesHeight - kGutter};
+  const int perPage = PuzzlesPerPage(request);
+  const Grid grid = PuzzleGrid(perPage);
+  for (int first = 0; first < count; first += perPage) {
     Page& page = document.pages.emplace_back();
-    for (int i = first; i < std::min(count, first + request.perPage); ++i) {
-      LayOutPuzzle(page, CellOf(content, grid, i - first), request.puzzles[i], i == first,
-                   content.w, width);
+    for (int i = first; i < std::min(count, first + perPage); ++i) {
+      LayOutPuzzle(page, CellOf(puzzles, grid, i - first), request.puzzles[i], width);
+    }
+    double baseline = content.y + content.h - rulesHeight + kRulesSize;
+    for (const std::string& line : rules) {
+      page.items.push_back(Text{content.x, baseline, kRulesSize, false, Anchor::kStart, line});
+      baseline += kRulesLeading;
     }
   }
+  if (!request.solutions) return document;
 
   constexpr int kPerSolutionPage = kSolutionColumns * kSolutionRows;
-  const double titleSize = 16;
-  const Rect solutions{content.x, content.y + 2 * titleSize, content.w, content.h - 2 * titleSize};
+  const Rect solutions{content.x, content.y + 2 * kSolutionsTitleSize, content.w,
+                       content.h - 2 * kSolutionsTitleSize};
   for (int first = 0; first < count; first += kPerSolutionPage) {
     Page& page = document.pages.emplace_back();
-    page.items.push_back(
-        Text{content.x, content.y + titleSize, titleSize, true, Anchor::kStart, "Solutions"});
+    page.items.push_back(Text{content.x, content.y + kSolutionsTitleSize, kSolutionsTitleSize, true,
+                              Anchor::kStart, "Solutions"});
     for (int i = first; i < std::min(count, first + kPerSolutionPage); ++i) {
       LayOutSolution(page, CellOf(solutions, Grid{kSolutionColumns, kSolutionRows}, i - first),
                      request.puzzles[i], width);

@@ -14,8 +14,8 @@ using TextWidth = std::function<double(const std::string& utf8, double size, boo
 
 Document LayOut(const SheetRequest& request, const TextWidth& width);
 
-// The line of rules under the first puzzle of each page.
-extern const char kRulesLine[];
+// The rules, at the foot of each page of puzzles.
+extern const char kRules[];
 
 // The heading of a puzzle, on its board and on its solution, with its grade:
 // "Puzzle 35165 (expert)".

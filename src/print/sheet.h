@@ -17,7 +17,8 @@ struct SheetRequest {
   int perPage = 4;           // one of kPerPageChoices
   Paper paper = Paper::kA4;
   Format format = Format::kPdf;
-  std::string path;  // the file to write
+  bool solutions = true;  // false: the puzzles only, for a sheet to hand to someone else
+  std::string path;       // the file to write
 };
 
 // What became of a sheet.
@@ -31,9 +32,9 @@ struct SheetOutcome {
   std::string problem;  // unless written, one line saying why
 };
 
-// Writes the sheets: the puzzle pages, then the solutions. PDF has one page per sheet; SVG and
-// PNG are one picture with the pages one under another. The file appears only when complete
-// (written beside it under another name, then renamed); on failure, or when the program is
+// Writes the sheets: the puzzle pages, then (unless left out) the solutions. PDF has one page per
+// sheet; SVG and PNG are one picture with the pages one under another. The file appears only when
+// complete (written beside it under another name, then renamed); on failure, or when the program is
 // stopped by a signal meanwhile, nothing is left and an existing file keeps its content.
 SheetOutcome WriteSheets(const SheetRequest& request);
 

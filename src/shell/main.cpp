@@ -49,6 +49,7 @@ int PrintSheets(const shell::PrintOptions& options) {
                               .perPage = options.perPage,
                               .paper = options.paper,
                               .format = options.format,
+                              .solutions = options.solutions,
                               .path = options.output};
   if (!options.puzzles.empty()) {
     request.puzzles = options.puzzles;

@@ -85,7 +85,7 @@ constexpr char kFooter[] =
 
 constexpr char kPrintDescription[] =
     "Writes puzzles to solve on paper: each puzzle's number, its board with the count\n"
-    "of every square, and after the puzzles a page of solutions.";
+    "of every square, and after the puzzles their solutions (unless --no-solutions).";
 
 constexpr char kPrintFooter[] =
     "The puzzles are --count N from the generator (from --seed, else the clock),\n"
@@ -307,6 +307,8 @@ CommandLine ParseOptions(int argc, const char* const* argv) {
   print->add_option("--paper", paperText, "a4 or letter (a4)")
       ->type_name("SIZE")
       ->check(CLI::IsMember({"a4", "letter"}, CLI::ignore_case));
+  bool noSolutions = false;
+  print->add_flag("--no-solutions", noSolutions, "Leave out the solutions (a sheet to hand out)");
   print->add_option("-o,--output", sheets.output, "The file: FILE.pdf, FILE.svg or FILE.png")
       ->type_name("FILE")
       ->required();
@@ -350,6 +352,7 @@ CommandLine ParseOptions(int argc, const char* const* argv) {
     std::string paper = paperText;
     for (char& c : paper) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (paper == "letter") sheets.paper = PrintOptions::Paper::kLetter;
+    sheets.solutions = !noSolutions;
     const auto format = FormatOf(sheets.output);
     if (!format) {
       return Fail("-o: '" + sheets.output + "' does not end in .pdf, .svg or .png",

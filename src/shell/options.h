@@ -32,7 +32,8 @@ struct PrintOptions {
   std::optional<model::Grade> grade;  // --grade: only the generator's puzzles of this grade
   int perPage = 4;                    // puzzles on each page: 1, 2, 4 or 6
   Paper paper = Paper::kA4;
-  std::string output;  // -o: the file; its ending decides the format
+  bool solutions = true;  // false with --no-solutions
+  std::string output;     // -o: the file; its ending decides the format
   Format format = Format::kPdf;
 };
 

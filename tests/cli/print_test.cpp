@@ -29,6 +29,12 @@ namespace {
 
 constexpr std::uint32_t kSeed = 2026;
 constexpr const char* kPieceNames[] = {"King", "Queen", "Bishop", "Knight", "Rook"};
+// The whole rule of the game, at the foot of every page of puzzles.
+constexpr char kRules[] =
+    "Rules: five pieces, a King, a Queen, a Bishop, a Knight and a Rook, are hidden on the board. "
+    "Every piece stands on a 0. No two pieces share a rank, a file or a diagonal, or stand a "
+    "knight's move apart. Each piece attacks the squares it could move to in chess, and a "
+    "square's number counts how many pieces attack it. Find the square of each piece.";
 
 struct Puzzle {
   int number;
@@ -193,8 +199,9 @@ TEST_F(PrintTest, PdfOfSixPuzzlesHasTheirBoardsCountsAndSolutionsAsText) {
   ASSERT_NE(pages, std::string::npos);
   const std::string boardPage = text.out.substr(0, pages);
   const std::string solutionPage = text.out.substr(pages);
-  EXPECT_NE(boardPage.find("each number counts the pieces attacking its square"),
-            std::string::npos);
+  std::string boardWords;
+  for (const auto& word : Words(boardPage)) boardWords += (boardWords.empty() ? "" : " ") + word;
+  EXPECT_NE(boardWords.find(kRules), std::string::npos) << boardWords;
   EXPECT_NE(solutionPage.find("Solutions"), std::string::npos);
   for (const Puzzle& p : puzzles) {
     EXPECT_NE(solutionPage.find(Heading(p.number)), std::string::npos);
@@ -250,20 +257,30 @@ TEST_F(PrintTest, SvgCarriesTheSameBoardsAsTextElements) {
   EXPECT_EQ(svg.find("<symbol"), std::string::npos);
   EXPECT_EQ(svg.find("<use"), std::string::npos);
 
+  // The boards, the rules (in lines); the solutions, each board labelled as the puzzles are.
   std::vector<std::string> expected;
   for (const Puzzle& p : puzzles) {
     const auto board = BoardTexts(p);
     expected.insert(expected.end(), board.begin(), board.end());
-    if (&p == &puzzles.front()) expected.push_back("rules");
   }
+  expected.push_back(kRules);
   expected.push_back("Solutions");
   for (const Puzzle& p : puzzles) {
     expected.push_back(Heading(p.number));
+    for (int rank = 8; rank >= 1; --rank) expected.push_back(std::to_string(rank));
+    for (char f = 'a'; f <= 'h'; ++f) expected.emplace_back(1, f);
     expected.push_back(Written(p.position));
   }
-  auto texts = SvgTexts(svg);
-  for (auto& t : texts) {
-    if (t.find("each number counts") != std::string::npos) t = "rules";
+  // The lines of the rules as one text.
+  std::vector<std::string> texts;
+  bool inRules = false;
+  for (const auto& t : SvgTexts(svg)) {
+    if (inRules && std::string(kRules).find(texts.back() + " " + t) == 0) {
+      texts.back() += " " + t;
+    } else {
+      texts.push_back(t);
+    }
+    inRules = std::string(kRules).find(texts.back()) == 0;
   }
   EXPECT_EQ(texts, expected);
   // The pieces of the solutions as vector paths, five a puzzle.
@@ -559,8 +576,8 @@ TEST_F(PrintTest, HelpDescribesThePrintOptions) {
   const Outcome run = Print({"--help"});
   EXPECT_EQ(run.status, 0);
   for (const char* text : {"Usage: tessal print", "--count N", "--puzzle N", "--daily", "--date",
-                           "--seed", "--grade LEVEL", "--per-page", "--paper", "-o, --output FILE",
-                           ".pdf", ".svg", ".png", "solutions"}) {
+                           "--seed", "--grade LEVEL", "--per-page", "--paper", "--no-solutions",
+                           "-o, --output FILE", ".pdf", ".svg", ".png", "solutions"}) {
     EXPECT_NE(run.out.find(text), std::string::npos) << text << "\n" << run.out;
   }
 }
