@@ -7,6 +7,7 @@
 #include "display/glyphs.h"
 #include "display/profile.h"
 #include "model/board.h"
+#include "support/board_geometry.h"
 
 namespace tessal::test {
 namespace {
@@ -47,28 +48,33 @@ void ExpectedPicture::Set(int x, int y, int colour) {
 }
 
 void ExpectedPicture::Board() {
-  // Frame (97, 41)-(235, 179); board area (98, 42)-(234, 178); grid lines every 17 pixels.
-  for (int y = 41; y <= 179; ++y) {
-    for (int x = 97; x <= 235; ++x) {
-      int colour;
-      if (x == 97 || x == 235 || y == 41 || y == 179) {
-        colour = look_.frameColour;
-      } else if ((x - 98) % 17 == 0 || (y - 42) % 17 == 0) {
-        colour = look_.filled ? look_.gridColour : look_.checkerColour;
-      } else if (!look_.filled) {
-        colour = 0;
-      } else {
-        const int file = (x - 98) / 17 + 1;
-        const int row = (y - 42) / 17 + 1;
-        colour = (file + row) % 2 == 0 ? look_.checkerColour : look_.boardFill;
-      }
-      Set(x, y, colour);
+  // The frame, then the grid lines and the squares' interiors inside it.
+  const geometry::Box frame = geometry::kBoardFrame;
+  for (int y = frame.y1; y <= frame.y2; ++y) {
+    for (int x = frame.x1; x <= frame.x2; ++x) Set(x, y, look_.frameColour);
+  }
+  for (int y = geometry::kBoardArea.y1; y <= geometry::kBoardArea.y2; ++y) {
+    for (int x = geometry::kBoardArea.x1; x <= geometry::kBoardArea.x2; ++x) {
+      Set(x, y, look_.filled ? look_.gridColour : look_.checkerColour);
     }
   }
-  for (int row = 1; row <= 8; ++row)
-    Put(stamps_.digits[9 - row], 83, 28 + 17 * row, look_.labelInk);
+  for (int row = 1; row <= 8; ++row) {
+    for (int file = 1; file <= 8; ++file) {
+      const geometry::Box square = geometry::SquareInterior(file, row);
+      int colour = 0;
+      if (look_.filled) colour = (file + row) % 2 == 0 ? look_.checkerColour : look_.boardFill;
+      for (int y = square.y1; y <= square.y2; ++y) {
+        for (int x = square.x1; x <= square.x2; ++x) Set(x, y, colour);
+      }
+    }
+  }
+  for (int row = 1; row <= 8; ++row) {
+    const geometry::Point pen = geometry::RankLabelPen(row);
+    Put(stamps_.digits[9 - row], pen.x, pen.y, look_.labelInk);
+  }
   for (int file = 1; file <= 8; ++file) {
-    Put(stamps_.letters[file], 84 + 17 * file, 182, look_.labelInk);
+    const geometry::Point pen = geometry::FileLabelPen(file);
+    Put(stamps_.letters[file], pen.x, pen.y, look_.labelInk);
   }
 }
 
@@ -93,7 +99,8 @@ void ExpectedPicture::Panel() {
 void ExpectedPicture::Counts() {
   for (int y = 1; y <= 8; ++y) {
     for (int x = 1; x <= 8; ++x) {
-      Put(stamps_.digits[model::AttackCount[x][y]], 84 + 17 * x, 28 + 17 * y, look_.countInk);
+      const geometry::Point pen = geometry::CountPen(x, y);
+      Put(stamps_.digits[model::AttackCount[x][y]], pen.x, pen.y, look_.countInk);
     }
   }
 }

@@ -10,6 +10,7 @@
 #include "display/profile.h"
 #include "model/board.h"
 #include "platform/screen.h"
+#include "support/board_geometry.h"
 #include "support/program_run.h"
 
 namespace tessal::display {
@@ -83,8 +84,10 @@ TEST_P(BoardViewTest, BoardLandmarks) {
   // Grid lines: black in the filled style, the checker colour in the outline style.
   const int line = l.filled ? 0 : l.checkerColour;
   for (int i = 0; i <= 8; ++i) {
-    EXPECT_TRUE(AllColour(98 + 17 * i, 42, 98 + 17 * i, 178, line)) << "vertical " << i;
-    EXPECT_TRUE(AllColour(98, 42 + 17 * i, 234, 42 + 17 * i, line)) << "horizontal " << i;
+    const int x = test::geometry::GridLineX(i);
+    const int y = test::geometry::GridLineY(i);
+    EXPECT_TRUE(AllColour(x, 42, x, 178, line)) << "vertical " << i;
+    EXPECT_TRUE(AllColour(98, y, 234, y, line)) << "horizontal " << i;
   }
   // The frame one pixel outside the board area.
   EXPECT_TRUE(AllColour(97, 41, 235, 41, l.frameColour));
@@ -108,13 +111,13 @@ TEST_P(BoardViewTest, RankAndFileLabelsAtTheirPens) {
   const int digitPixels[9] = {60, 48, 68, 56, 44, 68, 72, 44, 68};
   const int letterPixels[9] = {0, 62, 72, 50, 62, 60, 44, 66, 52};
   for (int y = 1; y <= 8; ++y) {
-    const int top = 29 + 17 * y;
+    const int top = test::geometry::RankLabelPen(y).y + 1;
     EXPECT_EQ(CountColour(84, top, 93, top + 9, look().labelInk), digitPixels[9 - y]) << y;
     EXPECT_GT(CountColour(84, top, 84, top + 9, look().labelInk), 0) << y;
     EXPECT_GT(CountColour(84, top, 93, top, look().labelInk), 0) << y;
   }
   for (int x = 1; x <= 8; ++x) {
-    const int left = 85 + 17 * x;
+    const int left = test::geometry::FileLabelPen(x).x + 1;
     EXPECT_EQ(CountColour(left, 183, left + 9, 192, look().labelInk), letterPixels[x]) << x;
     EXPECT_GT(CountColour(left, 183, left, 192, look().labelInk), 0) << x;
     EXPECT_GT(CountColour(left, 183, left + 9, 183, look().labelInk), 0) << x;
@@ -132,7 +135,7 @@ TEST_P(BoardViewTest, PanelAndEntryBoxes) {
   ExpectScreen(want);
   const int ink = look().panelInk;
   for (int k = 1; k <= 5; ++k) {
-    const int top = 11 + 30 * (k - 1) + 30;  // 41, 71, 101, 131, 161: 30 pixels apart
+    const int top = test::geometry::PanelCellOutline(k).y1;  // 41, 71, 101, 131, 161
     EXPECT_TRUE(AllColour(34, top, 51, top, ink)) << k;
     EXPECT_TRUE(AllColour(34, top + 17, 51, top + 17, ink)) << k;
   }
@@ -201,15 +204,17 @@ TEST_P(BoardViewTest, PieceOnSquareClearsExactlyTheSquareInterior) {
     want.Put(stamps.icons[s.kind], s.left + 1, s.top + 1, look().entryInk);
     ExpectScreen(want);
   }
-  // Every square, every piece: the block (82 + 17x, 26 + 17y)-(97 + 17x, 41 + 17y).
+  // Every square, every piece: its interior cleared, the icon at the piece's pen.
   for (int y = 1; y <= 8; ++y) {
     for (int x = 1; x <= 8; ++x) {
       const int kind = (x + y) % 5 + 1;
       DrawPieceOnSquare(x, y, kind);
-      for (int py = 26 + 17 * y; py <= 41 + 17 * y; ++py) {
-        for (int px = 82 + 17 * x; px <= 97 + 17 * x; ++px) want.pixels[py * 320 + px] = 0;
+      const test::geometry::Box square = test::geometry::SquareInterior(x, y);
+      for (int py = square.y1; py <= square.y2; ++py) {
+        for (int px = square.x1; px <= square.x2; ++px) want.pixels[py * 320 + px] = 0;
       }
-      want.Put(stamps.icons[kind], 83 + 17 * x, 27 + 17 * y, look().entryInk);
+      const test::geometry::Point pen = test::geometry::PiecePen(x, y);
+      want.Put(stamps.icons[kind], pen.x, pen.y, look().entryInk);
     }
   }
   ExpectScreen(want);

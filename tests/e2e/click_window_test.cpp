@@ -18,6 +18,7 @@
 #include "platform/keyboard.h"
 #include "platform/port_input.h"
 #include "shell/program.h"
+#include "support/board_geometry.h"
 
 namespace tessal::e2e {
 namespace {
@@ -42,9 +43,8 @@ Position PositionAfter(const Keys& keys) {
   return position;
 }
 
-// Clicks, in the window and into the keys of the headless run: panel cell k is outlined
-// (34, 11 + 30k)-(51, 28 + 30k), square (x, y) has its interior at (82 + 17x, 26 + 17y)-(97 +
-// 17x, 41 + 17y); both are clicked in their middle.
+// Clicks, in the window and into the keys of the headless run: panel cells and squares are
+// clicked in their middle.
 void ClickPicture(XWindow& window, Keys& keys, int x, int y) {
   window.ClickPicture(x, y);
   keys.emplace_back(platform::Click{{x, y}});
@@ -52,9 +52,11 @@ void ClickPicture(XWindow& window, Keys& keys, int x, int y) {
 
 void SolveByClicks(XWindow& window, Keys& keys, const Position& position) {
   for (int piece = 1; piece <= model::kPieceCount; ++piece) {
-    ClickPicture(window, keys, 42, 20 + 30 * piece);
-    ClickPicture(window, keys, 90 + 17 * position[model::HiddenX(piece)],
-                 34 + 17 * position[model::HiddenY(piece)]);
+    const test::geometry::Point panel = test::geometry::PanelCellMiddle(piece);
+    const test::geometry::Point square = test::geometry::SquareMiddle(
+        position[model::HiddenX(piece)], position[model::HiddenY(piece)]);
+    ClickPicture(window, keys, panel.x, panel.y);
+    ClickPicture(window, keys, square.x, square.y);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/palette.h"
 #include "play/puzzle.h"
 #include "shell/program.h"
+#include "support/board_geometry.h"
 #include "support/program_run.h"
 
 namespace tessal::e2e {
@@ -52,8 +53,8 @@ TEST_F(GameWindowTest, WholePuzzleToTheCorrectVerdictThenTheNextPuzzleThenEsc) {
   for (int piece = 1; piece <= model::kPieceCount; ++piece) {
     const int x = solution[model::HiddenX(piece)];
     const int y = solution[model::HiddenY(piece)];
-    const int left = 82 + 17 * x;
-    const int top = 26 + 17 * y;
+    const int left = test::geometry::SquareInterior(x, y).x1;
+    const int top = test::geometry::SquareInterior(x, y).y1;
     const int icon = CountColour(*shown, left, top, left + 15, top + 15, placed);
     EXPECT_GT(icon, 10) << "piece " << piece;
     EXPECT_EQ(icon + CountColour(*shown, left, top, left + 15, top + 15, kBlack), 256)

@@ -31,6 +31,7 @@
 #include "platform/screen.h"
 #include "play/puzzle.h"
 #include "shell/program.h"
+#include "support/board_geometry.h"
 #include "support/position_rules.h"
 #include "support/program_run.h"
 
@@ -264,7 +265,7 @@ std::vector<std::string> KeysOfClick(int px, int py) {
   int rank = 0;
   for (int x = 1; x <= 8; ++x) {
     for (int y = 1; y <= 8; ++y) {
-      if (px >= 82 + 17 * x && px <= 97 + 17 * x && py >= 26 + 17 * y && py <= 41 + 17 * y) {
+      if (test::geometry::SquareInterior(x, y).Contains(px, py)) {
         file = x;
         rank = 9 - y;
       }

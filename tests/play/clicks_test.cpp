@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/board_geometry.h"
+
 namespace tessal::play {
 namespace {
 
@@ -71,15 +73,15 @@ TEST(Clicks, EveryStageTakesOnlyItsPlaces) {
   }
 }
 
-// Square (x, y) has its interior at (82 + 17x, 26 + 17y)-(97 + 17x, 41 + 17y); panel cell k
-// its outline at (34, 11 + 30k)-(51, 28 + 30k).
+// Every pixel: a square's interior stands for its file and rank, a panel cell's outline and
+// what it holds for its piece, as the board's geometry has them.
 TEST(Clicks, EveryPixelOfThePictureByTheGeometry) {
   for (int py = 0; py < 200; ++py) {
     for (int px = 0; px < 320; ++px) {
       Keys square;
       for (int x = 1; x <= 8; ++x) {
         for (int y = 1; y <= 8; ++y) {
-          if (px >= 82 + 17 * x && px <= 97 + 17 * x && py >= 26 + 17 * y && py <= 41 + 17 * y) {
+          if (test::geometry::SquareInterior(x, y).Contains(px, py)) {
             square = {std::string(1, static_cast<char>('a' + x - 1)),
                       std::string(1, static_cast<char>('0' + 9 - y))};
           }
@@ -87,7 +89,7 @@ TEST(Clicks, EveryPixelOfThePictureByTheGeometry) {
       }
       Keys panel;
       for (int k = 1; k <= 5; ++k) {
-        if (px >= 34 && px <= 51 && py >= 11 + 30 * k && py <= 28 + 30 * k) {
+        if (test::geometry::PanelCellOutline(k).Contains(px, py)) {
           panel = {std::string(1, static_cast<char>('0' + k))};
         }
       }

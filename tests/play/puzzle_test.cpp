@@ -13,6 +13,7 @@
 #include "model/generator.h"
 #include "platform/chance.h"
 #include "platform/screen.h"
+#include "support/board_geometry.h"
 #include "support/position_rules.h"
 #include "support/program_run.h"
 
@@ -45,11 +46,9 @@ struct Snapshot {
 };
 
 // The interior of square (x, y).
-struct Block {
-  int x1, y1, x2, y2;
-};
+using Block = test::geometry::Box;
 constexpr Block Interior(int x, int y) {
-  return {82 + 17 * x, 26 + 17 * y, 97 + 17 * x, 41 + 17 * y};
+  return test::geometry::SquareInterior(x, y);
 }
 
 class PuzzleTest : public test::HeadlessTest {

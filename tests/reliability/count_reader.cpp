@@ -7,6 +7,7 @@
 #include "display/profile.h"
 #include "platform/screen.h"
 #include "play/puzzle.h"
+#include "support/board_geometry.h"
 
 namespace tessal::reliability {
 
@@ -14,10 +15,10 @@ namespace {
 
 // The pen of the count in square (x, y).
 int CountPenX(int x) {
-  return 84 + 17 * x;
+  return test::geometry::CountPen(x, 1).x;
 }
 int CountPenY(int y) {
-  return 28 + 17 * y;
+  return test::geometry::CountPen(1, y).y;
 }
 
 }  // namespace

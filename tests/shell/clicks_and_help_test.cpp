@@ -12,6 +12,7 @@
 #include "platform/port_input.h"
 #include "platform/screen.h"
 #include "play/puzzle.h"
+#include "support/board_geometry.h"
 #include "support/program_run.h"
 
 namespace tessal::shell {
@@ -25,16 +26,16 @@ using Keys = std::vector<platform::Input>;
 const std::string kF1 = platform::ExtendedKey(platform::extended::kF1);
 
 // Clicks in the middle of what they aim at, placed by the picture's own layout: text row r
-// covers pixel rows 8r - 8 to 8r - 1; panel cell k is outlined (34, 11 + 30k)-(51, 28 + 30k);
-// square (x, y) has its interior at (82 + 17x, 26 + 17y)-(97 + 17x, 41 + 17y).
+// covers pixel rows 8r - 8 to 8r - 1; the panel's cells and the squares as the board's
+// geometry has them.
 platform::Click OnMenuRow(int row) {
   return {{160, 8 * row - 4}};
 }
 platform::Click OnPanel(int piece) {
-  return {{42, 20 + 30 * piece}};
+  return {{test::geometry::PanelCellMiddle(piece).x, test::geometry::PanelCellMiddle(piece).y}};
 }
 platform::Click OnSquare(int x, int y) {
-  return {{90 + 17 * x, 34 + 17 * y}};
+  return {{test::geometry::SquareMiddle(x, y).x, test::geometry::SquareMiddle(x, y).y}};
 }
 
 Keys Join(std::initializer_list<Keys> parts) {
