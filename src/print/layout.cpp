@@ -95,10 +95,11 @@ char FileLetter(int x) {
   return static_cast<char>('a' + x - 1);
 }
 
-// The attack counts of a puzzle, by the game's own marking, [x][y]. The marking works on the
-// game's tables, so what they held is put back: the game's puzzle and counts are as they were.
+// A board's counts, [x][y].
 using Counts = std::array<std::array<int, 9>, 9>;
 
+// The attack counts of a puzzle, by the game's own marking. The marking works on the game's
+// tables, so what they held is put back: the game's puzzle and counts are as they were.
 Counts CountsOf(int puzzle) {
   std::int16_t hidden[std::size(model::HiddenPosition)];
   std::int16_t marks[9][9];
