@@ -2,6 +2,7 @@
 // the keys: a window, nothing at all (headless), or a browser canvas.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "platform/caption.h"
@@ -28,6 +29,9 @@ class Backend {
   // Shows what the surroundings say of the puzzle on the board (window title, page line). A
   // backend with no surroundings ignores it.
   virtual void ShowCaption(const Caption& caption) { static_cast<void>(caption); }
+  // The wall-clock time now, as the surroundings note the moments of the player's doings (read
+  // at each such moment, never by a timer). A scripted backend may keep a clock of its own.
+  virtual std::chrono::system_clock::time_point Now() { return std::chrono::system_clock::now(); }
   // Closes whatever OpenDisplay opened. Safe to call more than once.
   virtual void Shutdown() = 0;
 };

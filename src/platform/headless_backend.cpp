@@ -32,6 +32,11 @@ bool HeadlessBackend::CollectKeys(KeyQueue& keys) {
   return true;
 }
 
+WallTime HeadlessBackend::Now() {
+  if (!clockStart_) return Backend::Now();
+  return *clockStart_ + perKey_ * static_cast<long long>(next_);
+}
+
 void HeadlessBackend::WaitForInput() {
   if (next_ < script_.size()) return;
   if (idleSeen_++ >= idlePolls_) EndKeysRanOut();

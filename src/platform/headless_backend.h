@@ -3,10 +3,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/clock.h"
 
 namespace tessal::platform {
 
@@ -23,6 +25,12 @@ class HeadlessBackend : public Backend {
   void FailToOpen(std::string reason) { openFailure_ = std::move(reason); }
   // Let this many empty polls go by before the script counts as used up (default 0).
   void AllowIdlePolls(int polls) { idlePolls_ = polls; }
+  // A clock of the script's own instead of the system's: `start` before the first key, and
+  // `perKey` later with every key handed to the program, so that times are known in advance.
+  void KeepClock(WallTime start, std::chrono::seconds perKey) {
+    clockStart_ = start;
+    perKey_ = perKey;
+  }
   // Called before every key or click is handed to the program, with it (for invariant checks).
   void OnKey(std::function<void(const Input&)> hook) { onKey_ = std::move(hook); }
 
@@ -32,6 +40,7 @@ class HeadlessBackend : public Backend {
   void WaitForInput() override;
   void ShowCaption(const Caption& caption) override { captions_.push_back(caption); }
   void Shutdown() override { shutDown_ = true; }
+  WallTime Now() override;
 
   bool DisplayOpened() const { return opened_; }
   bool WasShutDown() const { return shutDown_; }
@@ -56,6 +65,8 @@ class HeadlessBackend : public Backend {
   Palette presentedPalette_{};
   std::function<void(const Input&)> onKey_;
   std::vector<Caption> captions_;
+  std::optional<WallTime> clockStart_;
+  std::chrono::seconds perKey_{0};
 };
 
 }  // namespace tessal::platform

@@ -15,6 +15,7 @@
 #include "platform/screen.h"
 #include "play/caption.h"
 #include "play/stages.h"
+#include "play/watch.h"
 
 namespace tessal::play {
 
@@ -116,16 +117,19 @@ void PlayPuzzle() {
   model::MarkAllPieces();
   ChooseInk(kCountInk);
   display::ShowCounts();
+  TellWatcher(PuzzleEvent::kBoardShown, currentPuzzle);
 
   for (;;) {
     EnterGuess();
     if (Judge()) {
+      TellWatcher(PuzzleEvent::kJudgedRight, currentPuzzle);
       ShowVerdict(kCorrectVerdict);
       model::ClearAttackCounts();
       ClearGuess();
       model::ReleaseForbiddenGap();
       return;
     }
+    TellWatcher(PuzzleEvent::kJudgedWrong, currentPuzzle);
     ShowVerdict(kWrongVerdict);
     platform::ClearScreen();
     ChooseInk(kPanelInk);
@@ -144,6 +148,7 @@ void RevealPosition() {
                                k);
   }
   ChooseInk(kEntryInk);
+  TellWatcher(PuzzleEvent::kRevealed, currentPuzzle);
 }
 
 void ChooseNextPuzzle(int number) {

@@ -23,6 +23,7 @@ struct Hints {
 };
 
 Hints hints;
+int lastLevel = 0;
 
 std::vector<std::string> Wrap(const std::string& text, std::size_t width) {
   std::vector<std::string> lines;
@@ -117,6 +118,7 @@ std::vector<std::string> HintLines() {
   const model::BoardCounts counts = model::CountsOnBoard();
   const int puzzle = play::CurrentPuzzle();
   const bool board = std::any_of(counts.begin(), counts.end(), [](int c) { return c != 0; });
+  lastLevel = 0;
   if (puzzle == 0 || !board) {
     return FramedPanel("Hint", "Hints come with a puzzle: choose the adapter first.");
   }
@@ -129,11 +131,13 @@ std::vector<std::string> HintLines() {
   const std::vector<model::SolveStep>& steps = hints.solution.steps;
   if (hints.shown < steps.size()) {
     const model::SolveStep& step = steps[hints.shown++];
+    lastLevel = static_cast<int>(hints.shown);
     return FramedPanel("Hint " + std::to_string(hints.shown) + " of " +
                            std::to_string(steps.size()) + ": " +
                            model::TechniqueName(step.technique),
                        step.text);
   }
+  lastLevel = static_cast<int>(steps.size()) + 1;
   return FramedPanel("No more hints",
                      hints.solution.solved
                          ? "Every piece is found: " + Placed(hints.solution) +
@@ -141,8 +145,13 @@ std::vector<std::string> HintLines() {
                          : "The hints have found " + Placed(hints.solution) + " so far.");
 }
 
+int LastHintLevel() {
+  return lastLevel;
+}
+
 void ResetHints() {
   hints = Hints{};
+  lastLevel = 0;
 }
 
 }  // namespace tessal::shell

@@ -14,20 +14,39 @@
 #include "shell/options.h"
 #include "shell/program.h"
 #include "shell/puzzle_choice.h"
+#include "shell/record_session.h"
+#include "shell/stats_command.h"
+#include "shell/test_clock.h"
 
 namespace {
 
 using namespace tessal;
 
-platform::ProgramEnd RunOn(platform::Backend& backend, int firstPuzzle) {
+// The first puzzle asked for: by number, the day's, or the game's first of a grade; 0 for none.
+int FirstPuzzle(const shell::Options& options) {
+  if (!options.grade) return shell::ChosenPuzzle(options.first);
+  const std::vector<int> first = shell::GamePuzzles(1, options.grade);
+  return first.front();
+}
+
+platform::ProgramEnd RunOn(platform::Backend& backend, const shell::Options& options) {
   const platform::ScopedBackend installed(backend);
-  return shell::RunProgram(firstPuzzle);
+  // The record of the run: none with --no-record, and none headless unless --record names one.
+  std::optional<shell::RecordSession> record;
+  if (!options.noRecord && (!options.headless || !options.record.empty())) {
+    record.emplace(options.record.empty() ? record::DefaultRecordPath() : options.record,
+                   options.grade);
+  }
+  return shell::RunProgram(FirstPuzzle(options), record ? record->tracker() : nullptr);
 }
 
 // Runs on the scripted keys; when they are used up or the program ends, writes the picture.
 int RunHeadless(const shell::Options& options) {
   platform::HeadlessBackend script(options.keys);
-  const platform::ProgramEnd end = RunOn(script, shell::ChosenPuzzle(options.first));
+  if (const auto clock = shell::TestClockFromEnvironment()) {
+    script.KeepClock(clock->start, clock->perKey);
+  }
+  const platform::ProgramEnd end = RunOn(script, options);
   if (end.reason == platform::EndReason::kFailed || options.screenshot.empty()) {
     return end.exitCode;
   }
@@ -40,7 +59,7 @@ int RunHeadless(const shell::Options& options) {
 int RunInWindow(const shell::Options& options) {
   platform::SdlBackend window(platform::WindowOptions{
       .scale = options.scale, .fullscreen = options.fullscreen, .aspect = options.aspect});
-  return RunOn(window, shell::ChosenPuzzle(options.first)).exitCode;
+  return RunOn(window, options).exitCode;
 }
 
 // tessal print: the puzzles asked for, written as sheets.
@@ -72,6 +91,7 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "explain") == 0) {
     return shell::RunExplain(argc - 1, argv + 1, shell::LocalDate());
   }
+  if (argc > 1 && std::strcmp(argv[1], "stats") == 0) return shell::RunStats(argc - 1, argv + 1);
   const shell::CommandLine line = shell::ReadCommandLine(argc, argv);
   if (line.action == shell::CommandLine::Action::kSheets) return PrintSheets(line.sheets);
   if (line.action != shell::CommandLine::Action::kRun) {

@@ -261,6 +261,20 @@ CommandLine ParseOptions(int argc, const char* const* argv) {
                    ->type_name("YYYY-MM-DD")
                    ->check(DateCheck())
                    ->needs(daily);
+  std::vector<std::string> gradeNames;
+  for (int g = 0; g < model::kGradeCount; ++g) {
+    gradeNames.emplace_back(model::GradeName(static_cast<model::Grade>(g)));
+  }
+  std::string firstGradeText;
+  app.add_option("--grade", firstGradeText, "Start with the first puzzle of this grade")
+      ->type_name("LEVEL")
+      ->check(CLI::IsMember(gradeNames))
+      ->excludes(puzzle)
+      ->excludes(daily);
+  auto* recordFile =
+      app.add_option("--record", options.record, "Keep the record in FILE")->type_name("FILE");
+  app.add_flag("--no-record", options.noRecord, "Keep no record of this game")
+      ->excludes(recordFile);
 
   // tessal print: the puzzle sheets.
   PrintOptions sheets;
@@ -273,10 +287,6 @@ CommandLine ParseOptions(int argc, const char* const* argv) {
   std::string perPageText;
   std::string paperText;
   std::string gradeText;
-  std::vector<std::string> gradeNames;
-  for (int g = 0; g < model::kGradeCount; ++g) {
-    gradeNames.emplace_back(model::GradeName(static_cast<model::Grade>(g)));
-  }
   auto* count = print->add_option("--count", countText, "N puzzles from the generator")
                     ->type_name("N")
                     ->check(WholeNumberCheck(1, kMaxPrintCount));
@@ -386,6 +396,11 @@ CommandLine ParseOptions(int argc, const char* const* argv) {
     options.first.puzzle = static_cast<int>(*WholeNumber(puzzleText, 1, model::kPuzzleCount));
   }
   if (*date) options.first.date = DateOf(dateText);
+  model::Grade firstGrade{};
+  if (model::GradeFromName(firstGradeText, firstGrade)) options.grade = firstGrade;
+  if (app.count("--record") > 0 && options.record.empty()) {
+    return Fail("--record: the file name is empty");
+  }
 
   CommandLine line;
   line.options = std::move(options);

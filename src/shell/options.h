@@ -47,6 +47,9 @@ struct Options {
   bool headless = false;              // no window; keys from `keys`
   std::vector<platform::Input> keys;  // the keys and clicks of --keys, escapes decoded
   std::string screenshot;             // where --headless writes the final picture; empty: nowhere
+  std::optional<model::Grade> grade;  // --grade: the first puzzle is the game's first of it
+  std::string record;                 // --record FILE: the record file instead of the usual one
+  bool noRecord = false;              // --no-record; headless runs record only with --record
 };
 
 struct CommandLine {

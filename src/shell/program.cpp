@@ -17,6 +17,7 @@
 #include "shell/help.h"
 #include "shell/hint.h"
 #include "shell/menu.h"
+#include "shell/recording.h"
 
 namespace tessal::shell {
 namespace {
@@ -53,7 +54,7 @@ void ResetProgramState() {
 void SetUpPortInput() {
   platform::SetClickMeaning(KeysOfClickNow);
   platform::SetPortKey(platform::extended::kF1, HelpLines);
-  platform::SetPortKey(platform::extended::kF2, HintLines);
+  platform::SetPortKey(platform::extended::kF2, WatchedHintLines);
 }
 
 }  // namespace
@@ -77,13 +78,15 @@ void StartProgram() {
   }
 }
 
-platform::ProgramEnd RunProgram(int firstPuzzle) {
+platform::ProgramEnd RunProgram(int firstPuzzle, record::Tracker* tracker) {
   ResetProgramState();
   play::ChooseNextPuzzle(firstPuzzle);
   SetUpPortInput();
+  WatchForRecord(tracker);
   try {
     StartProgram();
   } catch (const platform::ProgramEnd& end) {
+    StopWatchingForRecord();
     return end;
   }
 }

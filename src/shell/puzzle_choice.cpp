@@ -1,23 +1,17 @@
 // The puzzle a player names: by its number, or as the puzzle of the day of a date.
 #include "shell/puzzle_choice.h"
 
-#include <ctime>
-
 #include "model/board.h"
 #include "model/daily_puzzle.h"
 #include "model/generator.h"
 #include "model/puzzle_number.h"
 #include "platform/chance.h"
+#include "platform/clock.h"
 
 namespace tessal::shell {
 
 std::chrono::year_month_day LocalDate() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return std::chrono::year_month_day{std::chrono::year{local.tm_year + 1900},
-                                     std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
-                                     std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
+  return platform::LocalDateOf(platform::Now());
 }
 
 int ChosenPuzzle(const PuzzleChoice& choice) {

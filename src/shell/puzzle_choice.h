@@ -16,7 +16,7 @@ struct PuzzleChoice {
   std::optional<std::chrono::year_month_day> date;
 };
 
-// The player's local date, today, from the clock and the time zone.
+// The player's local date, today, from the clock service (platform/clock.h) and the time zone.
 std::chrono::year_month_day LocalDate();
 
 // The number a choice names: --puzzle's, or the puzzle of the day; 0 when none was asked for.

@@ -1,0 +1,192 @@
+// The figures of a record: counts, times by grade, the puzzle of the day's streaks, the share line.
+#include "record/stats.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+namespace tessal::record {
+namespace {
+
+using std::chrono::sys_days;
+using std::chrono::year_month_day;
+
+// The dates that count for a streak: the day's puzzle solved, its answer shown in no game that day.
+std::set<sys_days> StreakDays(const std::vector<PuzzleEntry>& entries) {
+  std::set<sys_days> solved, revealed;
+  for (const PuzzleEntry& e : entries) {
+    if (!e.daily) continue;
+    if (e.revealed) revealed.insert(sys_days{e.date});
+    if (e.ending == Ending::kSolved) solved.insert(sys_days{e.date});
+  }
+  std::set<sys_days> days;
+  std::set_difference(solved.begin(), solved.end(), revealed.begin(), revealed.end(),
+                      std::inserter(days, days.end()));
+  return days;
+}
+
+// The run of streak days that ends on `day`, or on the day before when `day` does not count yet.
+int StreakUpTo(const std::set<sys_days>& days, sys_days day) {
+  if (!days.contains(day)) day -= std::chrono::days{1};
+  int streak = 0;
+  while (days.contains(day)) {
+    ++streak;
+    day -= std::chrono::days{1};
+  }
+  return streak;
+}
+
+int BestStreak(const std::set<sys_days>& days) {
+  int best = 0, run = 0;
+  std::optional<sys_days> previous;
+  for (sys_days day : days) {
+    run = previous && day - *previous == std::chrono::days{1} ? run + 1 : 1;
+    best = std::max(best, run);
+    previous = day;
+  }
+  return best;
+}
+
+std::string Fixed(double value, int decimals) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+std::string Plural(long long count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string JsonSeconds(const std::optional<std::int64_t>& seconds) {
+  return seconds ? std::to_string(*seconds) : "null";
+}
+
+}  // namespace
+
+Stats ComputeStats(const std::vector<PuzzleEntry>& entries, year_month_day today) {
+  Stats stats;
+  stats.today = today;
+  std::array<std::vector<std::int64_t>, model::kGradeCount> times;
+  long long wrong = 0, hints = 0;
+  std::set<sys_days> dailyDays;
+  for (const PuzzleEntry& e : entries) {
+    ++stats.played;
+    if (e.daily) dailyDays.insert(sys_days{e.date});
+    switch (e.ending) {
+      case Ending::kSolved:
+        ++stats.solved;
+        wrong += e.wrong;
+        hints += e.hints;
+        times[static_cast<int>(e.grade)].push_back(e.seconds);
+        break;
+      case Ending::kRevealed:
+        ++stats.revealed;
+        break;
+      case Ending::kLeft:
+        ++stats.left;
+        break;
+    }
+  }
+  for (int g = 0; g < model::kGradeCount; ++g) {
+    GradeFigures& figures = stats.grades[g];
+    figures.grade = static_cast<model::Grade>(g);
+    std::vector<std::int64_t>& t = times[g];
+    figures.solved = static_cast<int>(t.size());
+    if (t.empty()) continue;
+    std::sort(t.begin(), t.end());
+    const std::size_t n = t.size();
+    figures.medianSeconds = n % 2 == 1 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2;
+    figures.bestSeconds = t.front();
+  }
+  if (stats.solved > 0) {
+    stats.wrongPerSolved = static_cast<double>(wrong) / stats.solved;
+    stats.hintsPerSolved = static_cast<double>(hints) / stats.solved;
+  }
+  const std::set<sys_days> streakDays = StreakDays(entries);
+  stats.dailyPlayed = static_cast<int>(dailyDays.size());
+  stats.dailySolved = static_cast<int>(streakDays.size());
+  stats.currentStreak = StreakUpTo(streakDays, sys_days{today});
+  stats.bestStreak = BestStreak(streakDays);
+  return stats;
+}
+
+std::string StatsText(const Stats& s) {
+  std::string out = "Puzzles played: " + std::to_string(s.played) + " (" +
+                    std::to_string(s.solved) + " solved, " + std::to_string(s.revealed) +
+                    " solved after showing the answer, " + std::to_string(s.left) + " left)\n";
+  char line[96];
+  std::snprintf(line, sizeof line, "%-8s %8s %8s %8s\n", "Grade", "Solved", "Median", "Best");
+  out += line;
+  for (const GradeFigures& g : s.grades) {
+    std::snprintf(line, sizeof line, "%-8s %8d %8s %8s\n", model::GradeName(g.grade), g.solved,
+                  g.medianSeconds ? DurationText(*g.medianSeconds).c_str() : "-",
+                  g.bestSeconds ? DurationText(*g.bestSeconds).c_str() : "-");
+    out += line;
+  }
+  out += "Per solved puzzle: " + Fixed(s.wrongPerSolved, 1) + " wrong verdicts, " +
+         Fixed(s.hintsPerSolved, 1) + " hints\n";
+  out += "Puzzle of the day: current streak " + Plural(s.currentStreak, "day", "days") +
+         ", best streak " + Plural(s.bestStreak, "day", "days") + " (" +
+         std::to_string(s.dailySolved) + " of " + std::to_string(s.dailyPlayed) +
+         " days played solved)\n";
+  return out;
+}
+
+std::string StatsJson(const Stats& s) {
+  std::string out = "{\n";
+  out += "  \"today\": \"" + DateText(s.today) + "\",\n";
+  out += "  \"played\": " + std::to_string(s.played) + ",\n";
+  out += "  \"solved\": " + std::to_string(s.solved) + ",\n";
+  out += "  \"revealed\": " + std::to_string(s.revealed) + ",\n";
+  out += "  \"left\": " + std::to_string(s.left) + ",\n";
+  out += "  \"grades\": [\n";
+  for (std::size_t i = 0; i < s.grades.size(); ++i) {
+    const GradeFigures& g = s.grades[i];
+    out += std::string("    {\"grade\": \"") + model::GradeName(g.grade) +
+           "\", \"solved\": " + std::to_string(g.solved) +
+           ", \"median_seconds\": " + JsonSeconds(g.medianSeconds) +
+           ", \"best_seconds\": " + JsonSeconds(g.bestSeconds) + "}" +
+           (i + 1 < s.grades.size() ? ",\n" : "\n");
+  }
+  out += "  ],\n";
+  out += "  \"wrong_per_solved\": " + Fixed(s.wrongPerSolved, 2) + ",\n";
+  out += "  \"hints_per_solved\": " + Fixed(s.hintsPerSolved, 2) + ",\n";
+  out += "  \"daily\": {\"days_played\": " + std::to_string(s.dailyPlayed) +
+         ", \"days_solved\": " + std::to_string(s.dailySolved) +
+         ", \"current_streak\": " + std::to_string(s.currentStreak) +
+         ", \"best_streak\": " + std::to_string(s.bestStreak) + "}\n";
+  out += "}\n";
+  return out;
+}
+
+std::optional<std::string> ShareText(const std::vector<PuzzleEntry>& entries, year_month_day date,
+                                     const std::string& pageUrl) {
+  // The day's best game of its puzzle: solved before revealed before left, earliest first.
+  const PuzzleEntry* chosen = nullptr;
+  for (const PuzzleEntry& e : entries) {
+    if (!e.daily || e.date != date) continue;
+    if (chosen == nullptr || static_cast<int>(e.ending) < static_cast<int>(chosen->ending)) {
+      chosen = &e;
+    }
+  }
+  if (chosen == nullptr) return std::nullopt;
+  const PuzzleEntry& e = *chosen;
+  std::string line = "Tessal " + DateText(date) + " \u00b7 puzzle " + std::to_string(e.puzzle) +
+                     " (" + model::GradeName(e.grade) + ") \u00b7 ";
+  switch (e.ending) {
+    case Ending::kSolved:
+      line += "solved in " + DurationText(e.seconds);
+      break;
+    case Ending::kRevealed:
+      line += "answer shown, solved in " + DurationText(e.seconds);
+      break;
+    case Ending::kLeft:
+      line += "not solved";
+      break;
+  }
+  line += " \u00b7 " + Plural(e.hints, "hint", "hints") + " \u00b7 " + std::to_string(e.wrong) +
+          " wrong \u00b7 streak " + std::to_string(StreakUpTo(StreakDays(entries), sys_days{date}));
+  return line + "\n" + pageUrl + "?puzzle=" + std::to_string(e.puzzle) + "\n";
+}
+
+}  // namespace tessal::record
