@@ -35,7 +35,7 @@ struct FileCloser {
 }  // namespace
 
 Outcome RunProgram(const std::string& program, const std::vector<std::string>& args,
-                   const std::filesystem::path& dir) {
+                   const std::filesystem::path& dir, const Environment& extra) {
   TempDir capture;
   const std::string outPath = capture / "stdout";
   const std::string errPath = capture / "stderr";
@@ -44,10 +44,21 @@ Outcome RunProgram(const std::string& program, const std::vector<std::string>& a
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  std::vector<std::string> set;
+  for (const auto& [name, value] : extra) set.push_back(name + "=" + value);
+  auto isSet = [&](const char* entry) {
+    for (const auto& [name, value] : extra) {
+      if (std::strncmp(entry, name.c_str(), name.size()) == 0 && entry[name.size()] == '=') {
+        return true;
+      }
+    }
+    return false;
+  };
   std::vector<char*> env;
   for (char** e = environ; *e != nullptr; ++e) {
-    if (!IsDisplayVariable(*e)) env.push_back(*e);
+    if (!IsDisplayVariable(*e) && !isSet(*e)) env.push_back(*e);
   }
+  for (std::string& entry : set) env.push_back(entry.data());
   env.push_back(nullptr);
 
   posix_spawn_file_actions_t actions;
@@ -74,8 +85,9 @@ Outcome RunProgram(const std::string& program, const std::vector<std::string>& a
   return outcome;
 }
 
-Outcome RunTessal(const std::vector<std::string>& args, const std::filesystem::path& dir) {
-  return RunProgram(TESSAL_BINARY, args, dir);
+Outcome RunTessal(const std::vector<std::string>& args, const std::filesystem::path& dir,
+                  const Environment& env) {
+  return RunProgram(TESSAL_BINARY, args, dir, env);
 }
 
 std::uint32_t Picture::At(int x, int y) const {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tessal::cli_test {
@@ -16,13 +17,16 @@ struct Outcome {
 
 // Runs the program with the arguments, in `dir`, with no display reachable (DISPLAY,
 // WAYLAND_DISPLAY and SDL_VIDEODRIVER unset), so that a run that should not open a window
-// ends with "Illegal function call" instead of waiting for keys.
+// ends with "Illegal function call" instead of waiting for keys. `env` sets more variables.
+using Environment = std::vector<std::pair<std::string, std::string>>;
 Outcome RunProgram(const std::string& program, const std::vector<std::string>& args,
-                   const std::filesystem::path& dir = std::filesystem::temp_directory_path());
+                   const std::filesystem::path& dir = std::filesystem::temp_directory_path(),
+                   const Environment& env = {});
 
 // The tessal built with these tests.
 Outcome RunTessal(const std::vector<std::string>& args,
-                  const std::filesystem::path& dir = std::filesystem::temp_directory_path());
+                  const std::filesystem::path& dir = std::filesystem::temp_directory_path(),
+                  const Environment& env = {});
 
 struct Picture {
   int width = 0;

@@ -44,7 +44,7 @@ depends=$(field Depends)
 dpkg-deb -x "$deb" "$work/extracted"
 binary="$work/extracted/usr/games/tessal"
 needed=$(readelf -d "$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
-for soname in libSDL2-2.0.so.0 libpng16.so.16 libc.so.6; do
+for soname in libSDL2-2.0.so.0 libpng16.so.16 libsqlite3.so.0 libc.so.6; do
   grep -qx "$soname" <<<"$needed" || fail "the program does not load $soname"
 done
 resolved=$(ldd "$binary" | awk '$2 == "=>" {print $1, $3}')
