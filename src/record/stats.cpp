@@ -53,6 +53,14 @@ std::string Fixed(double value, int decimals) {
   return text;
 }
 
+// A JSON number to three decimals at most: "0.125", "0.25", "0".
+std::string JsonNumber(double value) {
+  std::string text = Fixed(value, 3);
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
 std::string Plural(long long count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
@@ -123,8 +131,8 @@ std::string StatsText(const Stats& s) {
                   g.bestSeconds ? DurationText(*g.bestSeconds).c_str() : "-");
     out += line;
   }
-  out += "Per solved puzzle: " + Fixed(s.wrongPerSolved, 1) + " wrong verdicts, " +
-         Fixed(s.hintsPerSolved, 1) + " hints\n";
+  out += "Per solved puzzle: " + Fixed(s.wrongPerSolved, 2) + " wrong verdicts, " +
+         Fixed(s.hintsPerSolved, 2) + " hints\n";
   out += "Puzzle of the day: current streak " + Plural(s.currentStreak, "day", "days") +
          ", best streak " + Plural(s.bestStreak, "day", "days") + " (" +
          std::to_string(s.dailySolved) + " of " + std::to_string(s.dailyPlayed) +
@@ -149,8 +157,8 @@ std::string StatsJson(const Stats& s) {
            (i + 1 < s.grades.size() ? ",\n" : "\n");
   }
   out += "  ],\n";
-  out += "  \"wrong_per_solved\": " + Fixed(s.wrongPerSolved, 2) + ",\n";
-  out += "  \"hints_per_solved\": " + Fixed(s.hintsPerSolved, 2) + ",\n";
+  out += "  \"wrong_per_solved\": " + JsonNumber(s.wrongPerSolved) + ",\n";
+  out += "  \"hints_per_solved\": " + JsonNumber(s.hintsPerSolved) + ",\n";
   out += "  \"daily\": {\"days_played\": " + std::to_string(s.dailyPlayed) +
          ", \"days_solved\": " + std::to_string(s.dailySolved) +
          ", \"current_streak\": " + std::to_string(s.currentStreak) +

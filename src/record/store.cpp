@@ -103,6 +103,10 @@ std::string QueryText(sqlite3* db, const char* sql, int& rc) {
 }
 
 std::string Reason(sqlite3* db, int rc) {
+  // What the system said, where it says more than SQLite's words.
+  const int error = db != nullptr ? sqlite3_system_errno(db) : 0;
+  if (error == ENOSPC || error == EDQUOT) return "the disk is full";
+  if (error == EROFS) return "it is on a read-only disk";
   switch (rc & 0xFF) {
     case SQLITE_FULL:
       return "the disk is full";
@@ -177,11 +181,13 @@ void RecordFile::Open(bool play) {
     char magic[16] = {};
     std::ifstream in(path_, std::ios::binary);
     in.read(magic, sizeof magic);
-    if (in.gcount() == static_cast<std::streamsize>(sizeof magic) &&
-        std::memcmp(magic, kSqliteMagic, sizeof magic) != 0) {
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (std::memcmp(magic, kSqliteMagic, got) != 0) {
       return Refuse(State::kForeign, path_ + " is not a Tessal record (not an SQLite database)");
     }
-    if (!in) return Refuse(State::kDamaged, "the record " + path_ + " is damaged (cut short)");
+    if (got < sizeof magic) {
+      return Refuse(State::kDamaged, "the record " + path_ + " is damaged (cut short)");
+    }
   }
   if (!exists && !play) {
     state_ = State::kMissing;
@@ -200,6 +206,7 @@ void RecordFile::Open(bool play) {
   sqlite3_extended_result_codes(db_, 1);
 
   // What the file is, read before anything is written.
+  const char* const what = play ? "record to" : "read the record";
   auto failed = [&](int code, const char* doing) {
     if (IsDamage(code)) {
       if ((code & 0xFF) == SQLITE_NOTADB) {
@@ -214,13 +221,13 @@ void RecordFile::Open(bool play) {
   };
   long long application = 0, version = 0, tables = 0;
   if ((rc = QueryInt(db_, "PRAGMA application_id", application)) != SQLITE_OK) {
-    return failed(rc, "read the record");
+    return failed(rc, what);
   }
   if ((rc = QueryInt(db_, "PRAGMA user_version", version)) != SQLITE_OK) {
-    return failed(rc, "read the record");
+    return failed(rc, what);
   }
   if ((rc = QueryInt(db_, "SELECT count(*) FROM sqlite_schema", tables)) != SQLITE_OK) {
-    return failed(rc, "read the record");
+    return failed(rc, what);
   }
   const bool empty = application == 0 && version == 0 && tables == 0;
   if (!empty && application != kApplicationId) {
@@ -235,7 +242,7 @@ void RecordFile::Open(bool play) {
   }
   if (!empty) {
     const std::string check = QueryText(db_, "PRAGMA quick_check", rc);
-    if (rc != SQLITE_OK) return failed(rc, "read the record");
+    if (rc != SQLITE_OK) return failed(rc, what);
     if (check != "ok") return Refuse(State::kDamaged, "the record " + path_ + " is damaged");
   }
   if (!play) {
@@ -246,6 +253,16 @@ void RecordFile::Open(bool play) {
     }
     state_ = empty ? State::kMissing : State::kReady;
     return;
+  }
+
+  // Write-ahead logging from the first write on, so that a game stopped at any moment leaves a
+  // file that readers can read as it is.
+  int modeRc = SQLITE_OK;
+  QueryText(db_, "PRAGMA journal_mode = WAL", modeRc);
+  if (modeRc != SQLITE_OK) return failed(modeRc, "record to");
+  if ((rc = sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr)) !=
+      SQLITE_OK) {
+    return failed(rc, "record to");
   }
 
   // Brought up to date, each step one transaction. Another game may be doing the same at the
@@ -271,13 +288,6 @@ void RecordFile::Open(bool play) {
       return failed(rc, "record to");
     }
     version = now;
-  }
-  int modeRc = SQLITE_OK;
-  const std::string mode = QueryText(db_, "PRAGMA journal_mode = WAL", modeRc);
-  if (modeRc != SQLITE_OK) return failed(modeRc, "record to");
-  if ((rc = sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr)) !=
-      SQLITE_OK) {
-    return failed(rc, "record to");
   }
   state_ = State::kReady;
 }
