@@ -35,6 +35,10 @@
   // program still gets them.
   var BROWSER = { F5: true, F11: true, F12: true };
 
+  // Keys that are the page's own: Tab moves the keyboard's focus from part to part of the page.
+  // The program does not get them.
+  var PAGE = { Tab: true };
+
   function has(table, key) {
     return Object.prototype.hasOwnProperty.call(table, key);
   }
@@ -58,19 +62,29 @@
 
   // Whether the page should stop the browser's own action for the event it took a key from.
   function takesOver(event) {
-    return keyText(event) !== null && !has(BROWSER, event.key);
+    return keyText(event) !== null && !has(BROWSER, event.key) && !has(PAGE, event.key);
+  }
+
+  // Whether the program gets the key of the event at all.
+  function forProgram(event) {
+    return keyText(event) !== null && !has(PAGE, event.key);
   }
 
   var WIDTH = 320;
   var HEIGHT = 200;
 
-  // The click text of a point (clientX, clientY) of the page on the canvas whose box on the page
-  // is `box` (getBoundingClientRect): "\0click X,Y" with X, Y the picture pixel under it, the
-  // canvas showing the 320x200 picture stretched over its whole box; null outside the box.
-  function clickText(clientX, clientY, box) {
+  // The click text of a point (clientX, clientY) of the page on an element whose box on the page
+  // is `box` (getBoundingClientRect) and that shows `region` of the picture stretched over its
+  // whole box (the whole 320x200 picture when no region is given): "\0click X,Y" with X, Y the
+  // picture pixel under the point; null outside the box.
+  function clickText(clientX, clientY, box, region) {
+    var shown = region || { x: 0, y: 0, width: WIDTH, height: HEIGHT };
     if (!(box.width > 0 && box.height > 0)) return null;
-    var x = Math.floor(((clientX - box.left) * WIDTH) / box.width);
-    var y = Math.floor(((clientY - box.top) * HEIGHT) / box.height);
+    var x = Math.floor(((clientX - box.left) * shown.width) / box.width);
+    var y = Math.floor(((clientY - box.top) * shown.height) / box.height);
+    if (x < 0 || x >= shown.width || y < 0 || y >= shown.height) return null;
+    x += shown.x;
+    y += shown.y;
     if (x < 0 || x >= WIDTH || y < 0 || y >= HEIGHT) return null;
     return '\0click ' + x + ',' + y;
   }
@@ -84,6 +98,7 @@
   var api = {
     keyText: keyText,
     takesOver: takesOver,
+    forProgram: forProgram,
     clickText: clickText,
     HELP: HELP,
     HINT: HINT,

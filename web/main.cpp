@@ -1,8 +1,10 @@
 // The browser entry: runs the game on the page's canvas each time the page starts it.
 #include <emscripten/emscripten.h>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "model/puzzle_number.h"
 #include "platform/backend.h"
@@ -11,6 +13,7 @@
 #include "platform/web_backend.h"
 #include "shell/program.h"
 #include "shell/puzzle_choice.h"
+#include "shell/screen_state.h"
 
 // Runs the program from a fresh start until it ends and returns its exit code; with hasSeed set,
 // both start-up seedings use the seed instead of the clock (the page's ?seed=N); a puzzle number
@@ -29,4 +32,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tessal_run(int hasSeed, std::uint32_t seed, 
 extern "C" EMSCRIPTEN_KEEPALIVE int tessal_daily_puzzle() {
   using namespace tessal;
   return shell::ChosenPuzzle(shell::PuzzleChoice{.daily = true});
+}
+
+// The puzzle of the day of a date (the page's ?date=YYYY-MM-DD); 0 for a date the calendar lacks.
+extern "C" EMSCRIPTEN_KEEPALIVE int tessal_daily_puzzle_on(int year, int month, int day) {
+  using namespace tessal;
+  const std::chrono::year_month_day date{std::chrono::year{year},
+                                         std::chrono::month{static_cast<unsigned>(month)},
+                                         std::chrono::day{static_cast<unsigned>(day)}};
+  if (!date.ok()) return 0;
+  return shell::ChosenPuzzle(shell::PuzzleChoice{.daily = true, .date = date});
+}
+
+// What the game shows now as JSON (shell/screen_state.h), for the page's screen-reader view and
+// its layout. It only reads, never sleeps, and may be called while the program waits for a key.
+// The text stays valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tessal_screen_state() {
+  static std::string state;
+  state = tessal::shell::ScreenStateJson();
+  return state.c_str();
 }

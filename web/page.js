@@ -1,55 +1,70 @@
-// The page around the game: starts the program (with ?seed=N, and ?puzzle=N or ?daily for the
-// first puzzle, from the address), brings it the keys, the clicks and taps on the canvas and the
-// Help, Hint and Show answer buttons, shows the number of the puzzle on the board with a link to it,
-// and says when it has ended, with a button to start it again. Once loaded, a service worker
-// keeps the page for playing offline.
+// The page around the game: starts the program with what the address asks for (address.js),
+// brings it the keys, the clicks and taps on the picture and the Help, Hint and Show answer
+// buttons, shows the number of the puzzle on the board with a link to it, lays the picture out
+// for the window (layout.js), keeps the game as text for a screen reader (reader.js), and says
+// when the program has ended, with a button to start it again. Once loaded, a service worker keeps
+// the page for playing offline.
 var Module = (function () {
   'use strict';
 
-  var canvas = document.getElementById('screen');
-  var ended = document.getElementById('ended');
-  var endedText = document.getElementById('ended-text');
-  var again = document.getElementById('again');
-  var status = document.getElementById('status');
-  var puzzleLink = document.getElementById('puzzle-link');
-  var helpButton = document.getElementById('help-button');
-  var hintButton = document.getElementById('hint-button');
-  var answerButton = document.getElementById('answer-button');
+  function byId(id) {
+    return document.getElementById(id);
+  }
+
+  var body = document.body;
+  var view = byId('view');
+  var canvas = byId('screen');
+  var ended = byId('ended');
+  var endedText = byId('ended-text');
+  var again = byId('again');
+  var status = byId('status');
+  var notice = byId('notice');
+  var puzzleLink = byId('puzzle-link');
   var running = false;
-  var seed = null;
-  var firstPuzzle = 0;
+  var request = null;
+  var caption = '';
   var keys = [];
 
-  var SEED_LIMIT = 4294967295;
-  var PUZZLE_COUNT = 48000;
+  var layout = new TessalLayout.Layout({
+    body: body,
+    notice: notice,
+    view: view,
+    screen: canvas,
+    parts: byId('parts'),
+    controls: byId('controls'),
+    buttons: byId('buttons'),
+    puzzles: byId('puzzles'),
+  });
 
-  // The seed of the address: a whole number from 0 to 2^32 - 1, digits only, as --seed takes it.
-  function readSeed() {
-    var text = new URLSearchParams(window.location.search).get('seed');
-    if (text === null) return { ok: true, seed: null };
-    if (!/^[0-9]+$/.test(text) || Number(text) > SEED_LIMIT) {
-      return { ok: false, text: text };
-    }
-    return { ok: true, seed: Number(text) };
+  // A click on the middle of square (file x, row y): what Space on a cell of the grid does.
+  function clickSquare(x, y) {
+    deliver('\0click ' + (90 + 17 * x) + ',' + (34 + 17 * y));
   }
 
-  // The first puzzle of the address: ?puzzle=N with N from 1 to 48000 as --puzzle takes it, or
-  // ?daily for the puzzle of the day (0: drawn as usual).
-  function readPuzzle() {
-    var query = new URLSearchParams(window.location.search);
-    var text = query.get('puzzle');
-    if (text !== null) {
-      if (!/^[0-9]+$/.test(text) || Number(text) < 1 || Number(text) > PUZZLE_COUNT) {
-        return { ok: false, text: text };
-      }
-      return { ok: true, puzzle: Number(text) };
-    }
-    if (query.has('daily')) return { ok: true, puzzle: Module.ccall('tessal_daily_puzzle', 'number', [], []) };
-    return { ok: true, puzzle: 0 };
-  }
+  var reader = new TessalReader.Reader(
+    {
+      text: byId('reader-text'),
+      counts: byId('counts'),
+      placed: byId('reader-placed'),
+      panel: byId('reader-panel'),
+      announce: byId('announce'),
+    },
+    clickSquare,
+  );
+
+  // The help line under the picture: taps and the page's buttons on a touch screen, keys on a
+  // desktop.
+  var touch = window.matchMedia('(pointer: coarse)').matches;
+  byId('help').textContent = touch
+    ? 'Tap 1, 2 or 3 on the menu · tap a piece at the left, then its square · Show answer shows ' +
+      'the hidden pieces · Hint gives the next step · Help explains the game'
+    : '1\u20133 choose the adapter · piece 1\u20135, file A\u2013H, rank 1\u20138, or click the ' +
+      'piece, then its square · Enter shows the hidden pieces · F1 help · F2 a hint · Esc ends · ' +
+      'Tab moves to the game as text';
 
   // The puzzle on the board: its number as a link to it, to copy and share.
   function showPuzzle(puzzle, label) {
+    caption = puzzle < 1 ? '' : label;
     if (puzzle < 1) {
       puzzleLink.hidden = true;
       return;
@@ -63,10 +78,21 @@ var Module = (function () {
     status.textContent = text;
   }
 
+  // What the program shows now, read from it while it waits for a key: the text view, and
+  // whether the board's parts may be laid out apart.
+  function readState() {
+    if (!running) return;
+    // The export is called as it is: ccall would take the sleeping program's call for this one's.
+    var state = JSON.parse(Module.UTF8ToString(Module._tessal_screen_state()));
+    reader.show(state, caption);
+    layout.showBoard(state.view === 'board' && state.panel.length === 0);
+  }
+
   function finish(code) {
     running = false;
     endedText.textContent =
       code === 0 ? 'The program has ended.' : 'The program has ended with an error.';
+    layout.showBoard(false);
     ended.hidden = false;
     again.focus();
   }
@@ -80,9 +106,10 @@ var Module = (function () {
     keys.length = 0;
     ended.hidden = true;
     running = true;
-    canvas.focus();
+    view.focus();
     var call = Module.ccall('tessal_run', 'number', ['number', 'number', 'number'],
-                            [seed === null ? 0 : 1, seed === null ? 0 : seed, firstPuzzle],
+                            [request.seed === null ? 0 : 1, request.seed === null ? 0 : request.seed,
+                             request.puzzle],
                             { async: true });
     Promise.resolve(call).then(finish, function (error) {
       say('The program stopped: ' + error);
@@ -97,36 +124,48 @@ var Module = (function () {
     wake();
   }
 
+  // Enter and Space on a button or link are the control's own.
+  function forControl(event) {
+    var target = event.target;
+    if (!target || !target.closest) return false;
+    return (event.key === 'Enter' || event.key === ' ') && target.closest('button, a') !== null;
+  }
+
   document.addEventListener('keydown', function (event) {
-    if (!running) return;
-    var text = TessalKeys.keyText(event);
-    if (text === null) return;
-    deliver(text);
+    if (!running || !TessalKeys.forProgram(event) || forControl(event)) return;
+    deliver(TessalKeys.keyText(event));
     if (TessalKeys.takesOver(event)) event.preventDefault();
   });
 
-  // A left click, a tap or a pen's touch on the canvas, at once on the way down (no wait for a
-  // double tap); the page's own reaction to it (focus moves, emulated mouse events) is left out.
-  canvas.addEventListener('pointerdown', function (event) {
+  // A left click, a tap or a pen's touch on the picture or one of its parts, at once on the way
+  // down (no wait for a double tap); the page's own reaction to it (focus moves, emulated mouse
+  // events) is left out.
+  view.addEventListener('pointerdown', function (event) {
     if (!event.isPrimary || event.button !== 0) return;
+    var target = event.target;
+    var region = target === canvas ? null : TessalLayout.regionOf(target);
+    if (target !== canvas && region === null) return;
     event.preventDefault();
-    canvas.focus();
-    var text = TessalKeys.clickText(event.clientX, event.clientY, canvas.getBoundingClientRect());
+    view.focus();
+    var text = TessalKeys.clickText(event.clientX, event.clientY, target.getBoundingClientRect(), region);
     if (text !== null) deliver(text);
   });
 
   function pressButton(text) {
     deliver(text);
-    canvas.focus();
   }
-  helpButton.addEventListener('click', function () {
+  byId('help-button').addEventListener('click', function () {
     pressButton(TessalKeys.HELP);
   });
-  hintButton.addEventListener('click', function () {
+  byId('hint-button').addEventListener('click', function () {
     pressButton(TessalKeys.HINT);
   });
-  answerButton.addEventListener('click', function () {
+  byId('answer-button').addEventListener('click', function () {
     pressButton(TessalKeys.SHOW_ANSWER);
+  });
+
+  window.addEventListener('resize', function () {
+    layout.update();
   });
 
   if ('serviceWorker' in navigator) {
@@ -141,10 +180,24 @@ var Module = (function () {
     if (!running) start();
   });
 
+  request = TessalAddress.readAddress(window.location.search);
+  if (request.problems.length > 0) {
+    notice.textContent = request.problems.join(' ');
+    notice.hidden = false;
+  }
+  layout.update();
+
   return {
     canvas: canvas,
     tessalKeys: keys,
     tessalCaption: showPuzzle,
+    // After each picture the program shows: the parts copy it.
+    tessalPresented: function () {
+      layout.copy();
+    },
+    // When the program has taken the keys and sleeps until the next: once for each key or for
+    // keys that came together, never while it draws.
+    tessalIdle: readState,
     print: function (text) {
       console.log(text);
     },
@@ -153,20 +206,11 @@ var Module = (function () {
       say(text);
     },
     onRuntimeInitialized: function () {
-      var address = readSeed();
-      if (!address.ok) {
-        say('The seed in the address, "' + address.text + '", is not a whole number from 0 to ' +
-            SEED_LIMIT + '.');
-        return;
+      if (request.daily) {
+        request.puzzle = request.date === null
+          ? Module.ccall('tessal_daily_puzzle', 'number', [], [])
+          : Module.ccall('tessal_daily_puzzle_on', 'number', ['number', 'number', 'number'], request.date);
       }
-      seed = address.seed;
-      var chosen = readPuzzle();
-      if (!chosen.ok) {
-        say('The puzzle in the address, "' + chosen.text + '", is not a whole number from 1 to ' +
-            PUZZLE_COUNT + '.');
-        return;
-      }
-      firstPuzzle = chosen.puzzle;
       start();
     },
   };

@@ -55,6 +55,10 @@ bool TextPanelShown() {
   return !panel.lines.empty();
 }
 
+const std::vector<std::string>& TextPanelLines() {
+  return panel.lines;
+}
+
 const Pixels& ShownPixels() {
   if (!TextPanelShown()) return ScreenPixels();
   if (panel.composedVersion != ShownVersion()) {

@@ -16,6 +16,8 @@ namespace tessal::platform {
 void ShowTextPanel(std::vector<std::string> lines);
 void HideTextPanel();
 bool TextPanelShown();
+// The lines of the panel shown (code page 437); none while no panel is shown.
+const std::vector<std::string>& TextPanelLines();
 
 // The picture as the player sees it: the framebuffer, with the panel over it while one is shown.
 const Pixels& ShownPixels();

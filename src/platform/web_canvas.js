@@ -14,13 +14,17 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
-  // Shows the picture: width x height pixels, four bytes each (red, green, blue, alpha).
+  // Shows the picture: width x height pixels, four bytes each (red, green, blue, alpha); then
+  // tells the page's `Module.tessalPresented`, if it has one (it may show parts of the picture
+  // elsewhere).
   tessal_canvas_present: function (rgba) {
     var screen = Module['tessalScreen'];
     if (!screen) return;
     var data = screen.image.data;
     data.set(HEAPU8.subarray(rgba, rgba + data.length));
     screen.context.putImageData(screen.image, 0, 0);
+    var presented = Module['tessalPresented'];
+    if (presented) presented();
   },
 
   // The caption of the puzzle on the board: the page's title, and its puzzle line (a number of 0:
@@ -37,11 +41,15 @@ mergeInto(LibraryManager.library, {
   },
 
   // Sleeps (Asyncify) on a promise that the page resolves with the next key or click, through
-  // Module.tessalWake; at once when a key is already waiting. No timer runs meanwhile.
+  // Module.tessalWake; at once when a key is already waiting. No timer runs meanwhile. Once the
+  // program is asleep (in a microtask, after the stack has unwound), the page's
+  // `Module.tessalIdle`, if it has one, may read the program's state.
   tessal_wait_for_input: function () {
     return Asyncify.handleAsync(function () {
       var keys = Module['tessalKeys'];
       if (keys && keys.length > 0) return Promise.resolve();
+      var idle = Module['tessalIdle'];
+      if (idle) Promise.resolve().then(idle);
       return new Promise(function (resolve) {
         Module['tessalWake'] = function () {
           Module['tessalWake'] = null;

@@ -35,6 +35,7 @@ GuessEntry Guess[6];
 int chosenPuzzle = 0;   // the next puzzle's number when it is chosen, not drawn
 int currentPuzzle = 0;  // the number of the puzzle being played
 Stage waitingStage = Stage::kPiece;
+bool answerShown = false;  // the hidden pieces are drawn on the board
 
 void ClearGuess() {
   for (auto& entry : Guess) entry = GuessEntry{0, 0};
@@ -107,6 +108,7 @@ void ShowVerdict(std::string_view text) {
 }  // namespace
 
 void PlayPuzzle() {
+  answerShown = false;
   display::DrawPiecePanel();
   ClearGuess();
   model::GeneratePosition();
@@ -132,6 +134,7 @@ void PlayPuzzle() {
     TellWatcher(PuzzleEvent::kJudgedWrong, currentPuzzle);
     ShowVerdict(kWrongVerdict);
     platform::ClearScreen();
+    answerShown = false;
     ChooseInk(kPanelInk);
     ClearGuess();
     display::DrawPiecePanel();
@@ -148,7 +151,12 @@ void RevealPosition() {
                                k);
   }
   ChooseInk(kEntryInk);
+  answerShown = true;
   TellWatcher(PuzzleEvent::kRevealed, currentPuzzle);
+}
+
+bool AnswerShown() {
+  return answerShown;
 }
 
 void ChooseNextPuzzle(int number) {
@@ -170,6 +178,7 @@ GuessEntry GuessOf(int piece) {
 void ResetPlayState() {
   SelectedPiece = 0;
   waitingStage = Stage::kPiece;
+  answerShown = false;
   ClearGuess();
   chosenPuzzle = 0;
   currentPuzzle = 0;

@@ -38,6 +38,10 @@ int CurrentPuzzle();
 // Draws the five hidden pieces on their squares in the panel's ink, then sets the entries' ink.
 void RevealPosition();
 
+// Whether the hidden pieces are drawn on the board now: from RevealPosition until the board is
+// drawn again (the next attempt or puzzle). For the page's screen-reader view.
+bool AnswerShown();
+
 // The stage the driver waits in, or waited in last (kPiece before the first puzzle): what a
 // click means is asked of it.
 Stage WaitingStage();

@@ -26,6 +26,12 @@ import { reference, SEED, solutionKeys } from './helpers/reference.mjs';
 import { serve } from './helpers/server.mjs';
 
 const CONGRATULATION = '   C o n g r a t u l a t i o n  ! ! !   ';
+
+// The puzzle of the day of a date: ((days from 2026-01-01) x 7,919 mod 48,000) + 1.
+function dailyPuzzle(y, m, d) {
+  const days = (Date.UTC(y, m - 1, d) - Date.UTC(2026, 0, 1)) / 86400000;
+  return ((((days * 7919) % 48000) + 48000) % 48000) + 1;
+}
 const SEED_LIMIT = 4294967295;
 
 before(startBrowser);
@@ -248,28 +254,86 @@ describe('the browser version', () => {
     }
   });
 
-  test('a puzzle in the address that is not a whole number from 1 to 48000 is refused', async () => {
-    for (const bad of ['0', '48001', '7x', '']) {
-      const { context, page } = await openPage(`?puzzle=${encodeURIComponent(bad)}`);
+  // A value the page cannot take: one sentence at the top of the page, in its normal text size,
+  // and the game started as without that value; a parameter that is not the page's is ignored.
+  test('a bad value in the address: one sentence at the top, and the game starts without it', async () => {
+    const seedText = (value) => `The seed \u201c${value}\u201d in the address is not a whole number from 0 ` +
+      'to 4294967295, so the puzzles come from the clock instead.';
+    const puzzleText = (value, instead = 'a new puzzle') => `The puzzle \u201c${value}\u201d in the address ` +
+      `is not a whole number from 1 to 48000, so ${instead} was started instead.`;
+    const dateText = (value, instead) => `The date \u201c${value}\u201d in the address is not a date ` +
+      `written as YYYY-MM-DD, so ${instead} was started instead.`;
+    const cases = [
+      // query, sentence, what the board is then: the seed's own first puzzle ('seed'), the
+      // puzzle of the day ('daily'), or one from the clock ('clock').
+      ['?puzzle=abc', puzzleText('abc'), 'clock'],
+      ['?puzzle=99999', puzzleText('99999'), 'clock'],
+      ['?puzzle=0', puzzleText('0'), 'clock'],
+      ['?puzzle=1.5', puzzleText('1.5'), 'clock'],
+      [`?seed=${SEED}&puzzle=`, puzzleText(''), 'seed'],
+      [`?seed=${SEED}&puzzle=48001`, puzzleText('48001'), 'seed'],
+      [`?seed=${SEED}&puzzle=-3`, puzzleText('-3'), 'seed'],
+      ['?daily&puzzle=7x', puzzleText('7x', 'the puzzle of the day'), 'daily'],
+      ['?seed=abc', seedText('abc'), 'clock'],
+      ['?seed=-1', seedText('-1'), 'clock'],
+      [`?seed=${SEED_LIMIT + 1}`, seedText(String(SEED_LIMIT + 1)), 'clock'],
+      ['?seed=', seedText(''), 'clock'],
+      ['?date=2026-02-30', dateText('2026-02-30', 'a new puzzle'), 'clock'],
+      [`?seed=${SEED}&date=tomorrow`, dateText('tomorrow', 'a new puzzle'), 'seed'],
+      ['?daily&date=2026-1-5', dateText('2026-1-5', 'today\u2019s puzzle of the day'), 'daily'],
+      [`?seed=${SEED}&daily=yes`, 'The address gives \u201cdaily=yes\u201d, but ?daily takes no value, ' +
+        'so a new puzzle was started instead.', 'seed'],
+      [`?seed=${SEED}&colour=red&utm_source=x`, null, 'seed'],
+    ];
+    for (const [query, sentence, board] of cases) {
+      const { context, page, problems } = await openPage(query);
       try {
-        const status = page.locator('#status');
-        await status.waitFor({ state: 'visible' });
-        assert.match(await status.textContent(), /is not a whole number from 1 to 48000/);
-        assert.equal(await presents(page), 0, `nothing drawn for puzzle "${bad}"`);
+        await expectCanvas(page, reference(''), `the menu after ${query}`);
+        const notice = page.locator('#notice');
+        if (sentence === null) {
+          assert.equal(await notice.isVisible(), false, `no sentence for ${query}`);
+        } else {
+          assert.equal(await notice.textContent(), sentence, query);
+          const [top, size, bodySize, screenTop] = await page.evaluate(() => {
+            const element = document.getElementById('notice');
+            return [element.getBoundingClientRect().top, getComputedStyle(element).fontSize,
+                    getComputedStyle(document.body).fontSize,
+                    document.getElementById('screen').getBoundingClientRect().top];
+          });
+          assert.ok(top >= 0 && top < screenTop, `${query}: the sentence is above the picture`);
+          assert.equal(size, bodySize, `${query}: in the page's text size`);
+        }
+        await press(page, ['2']);
+        if (board === 'seed') {
+          await expectCanvas(page, reference('2'), `the seed's first puzzle after ${query}`);
+        } else if (board === 'daily') {
+          const [y, m, d] = await page.evaluate(() => {
+            const now = new Date();
+            return [now.getFullYear(), now.getMonth() + 1, now.getDate()];
+          });
+          await expectCanvas(page, reference('2', dailyPuzzle(y, m, d)), `the puzzle of the day after ${query}`);
+        } else {
+          await page.locator('#puzzle-link').waitFor({ state: 'visible' });
+          const shown = await canvasPixels(page);
+          assert.ok(litPixels(shown, 40, 199) > 10000, `${query}: a board is drawn`);
+        }
+        assert.deepEqual(problems, [], query);
       } finally {
         await context.close();
       }
     }
   });
 
-  test('a seed in the address that is not a whole number from 0 to 2^32-1 is refused', async () => {
-    for (const bad of ['12x', '-1', String(SEED_LIMIT + 1), '']) {
-      const { context, page } = await openPage(`?seed=${encodeURIComponent(bad)}`);
+  test('?date=YYYY-MM-DD starts with the puzzle of the day of that date', async () => {
+    for (const [date, y, m, d] of [['2026-01-01', 2026, 1, 1], ['2027-03-14', 2027, 3, 14],
+      ['2025-12-31', 2025, 12, 31]]) {
+      const { context, page, problems } = await openPage(`?seed=${SEED}&date=${date}`);
       try {
-        const status = page.locator('#status');
-        await status.waitFor({ state: 'visible' });
-        assert.match(await status.textContent(), /is not a whole number from 0 to 4294967295/);
-        assert.equal(await presents(page), 0, `nothing drawn for seed "${bad}"`);
+        await expectCanvas(page, reference(''), `the menu before the puzzle of ${date}`);
+        await press(page, ['2']);
+        await expectCanvas(page, reference('2', dailyPuzzle(y, m, d)), `the puzzle of ${date}`);
+        assert.equal(await page.locator('#notice').isVisible(), false);
+        assert.deepEqual(problems, []);
       } finally {
         await context.close();
       }
@@ -289,7 +353,8 @@ describe('the page on a phone', () => {
 
       // Upright: the whole width at 4:3, the two buttons below it, large enough for a thumb.
       const screen = await page.locator('#screen').boundingBox();
-      assert.ok(Math.abs(screen.width - 390) < 1, `the canvas is ${screen.width} wide`);
+      // The focus ring takes 3 px each side.
+      assert.ok(Math.abs(screen.width - (390 - 6)) < 1, `the canvas is ${screen.width} wide`);
       assert.ok(Math.abs(screen.width / screen.height - 4 / 3) < 0.01);
       for (const id of ['#help-button', '#hint-button', '#answer-button']) {
         const button = await page.locator(id).boundingBox();
@@ -331,7 +396,8 @@ describe('the page on a phone', () => {
       assert.equal(reference(typed).text[3], CONGRATULATION);
 
       // A tap dismisses the verdict; Show answer shows the next puzzle's hidden pieces.
-      typed += await tapPicture(page, 300, 100);
+      // On the verdict itself: upright, the page shows the board view's parts, not the whole picture.
+      typed += await tapPicture(page, 160, 28);
       await expectCanvas(page, reference(typed), 'the next puzzle');
       await page.locator('#answer-button').tap();
       typed += '\r';

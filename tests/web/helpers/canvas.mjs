@@ -79,12 +79,43 @@ export async function expectCanvas(page, expected, label) {
   );
 }
 
-// A tap on the canvas at the middle of picture pixel (x, y); returns the same click as --keys
-// writes it.
+// Where the page shows picture pixel (x, y) now: the box (CSS pixels) of the game's canvas or of
+// the part of the picture that holds it, and the region of the picture that box shows.
+export async function whereShown(page, x, y) {
+  const shown = await page.evaluate(([px, py]) => {
+    const boxes = [];
+    for (const element of document.querySelectorAll('#screen, #parts canvas')) {
+      const box = element.getBoundingClientRect();
+      if (box.width === 0 || getComputedStyle(element).display === 'none') continue;
+      const region = element.id === 'screen'
+        ? { x: 0, y: 0, width: 320, height: 200 }
+        : { x: Number(element.dataset.x), y: Number(element.dataset.y),
+            width: Number(element.dataset.width), height: Number(element.dataset.height) };
+      if (px >= region.x && px < region.x + region.width && py >= region.y &&
+          py < region.y + region.height) {
+        boxes.push({ box: { x: box.x, y: box.y, width: box.width, height: box.height }, region });
+      }
+    }
+    return boxes;
+  }, [x, y]);
+  assert.equal(shown.length, 1, `picture pixel ${x},${y} is shown once on the page`);
+  return shown[0];
+}
+
+// The middle of picture pixel (x, y) on the page, wherever it is shown.
+export async function pointOfPixel(page, x, y) {
+  const { box, region } = await whereShown(page, x, y);
+  return {
+    x: box.x + ((x - region.x + 0.5) * box.width) / region.width,
+    y: box.y + ((y - region.y + 0.5) * box.height) / region.height,
+  };
+}
+
+// A tap at the middle of picture pixel (x, y), on the canvas or the part that shows it; returns
+// the same click as --keys writes it.
 export async function tapPicture(page, x, y) {
-  const box = await page.locator('#screen').boundingBox();
-  await page.touchscreen.tap(box.x + ((x + 0.5) * box.width) / WIDTH,
-                             box.y + ((y + 0.5) * box.height) / HEIGHT);
+  const point = await pointOfPixel(page, x, y);
+  await page.touchscreen.tap(point.x, point.y);
   return `\\m(${x},${y})`;
 }
 

@@ -38,14 +38,28 @@ try {
 }
 export const playwright = driver;
 
+// The accessibility checker's script, to add to a page, and the PNG reader of screenshots.
+const modules = path.join(here, '../node_modules');
+const axeFile = path.join(modules, 'axe-core/axe.min.js');
+export const axeSource = fs.existsSync(axeFile) ? fs.readFileSync(axeFile, 'utf8') : null;
+let png = null;
+try {
+  png = (await import('pngjs')).PNG;
+} catch {
+  png = null;
+}
+export const PNG = png;
+
 const missing = [];
-for (const file of ['index.html', 'tessal.js', 'tessal.wasm', 'page.js', 'keys.js', 'sw.js',
-  'manifest.webmanifest', 'icon.svg']) {
+for (const file of ['index.html', 'tessal.js', 'tessal.wasm', 'page.js', 'keys.js', 'address.js',
+  'layout.js', 'reader.js', 'sw.js', 'manifest.webmanifest', 'icon.svg']) {
   if (!fs.existsSync(path.join(bundle, file))) missing.push(`${path.join(bundle, file)} (make web)`);
 }
 if (!fs.existsSync(referenceProgram)) missing.push(`the reference program ${referenceProgram}`);
 if (chromiumPath === null) missing.push('chromium on PATH (Debian package chromium)');
 if (playwright === null) missing.push('playwright-core (npm ci in tests/web)');
+if (axeSource === null) missing.push('axe-core (npm ci in tests/web)');
+if (PNG === null) missing.push('pngjs (npm ci in tests/web)');
 if (missing.length > 0) {
   console.error(`browser test: missing ${missing.join(', ')}`);
   process.exit(1);
