@@ -14,20 +14,20 @@
   var GAP = 8; // CSS pixels between the page's blocks
   var RING = 3; // the padding around the picture that holds the focus ring
 
-  // The parts of the board view (picture pixel boxes, each with a black pixel of margin): the
-  // text rows of the prompt (2) and the verdict (4), the board with its rank digits and file
-  // letters, the five panel cells and the two entry boxes; `row` is the row of the phone layout.
+  // The parts of the board view (picture pixel boxes, each with a black pixel of margin): text
+  // rows 2 to 4, the prompt's and the verdict's with the empty row between them, the board with
+  // its rank digits and file letters, the five panel cells and the two entry boxes; `row` is the
+  // row of the phone layout.
   var PARTS = [
-    { name: 'prompt', row: 0, x: 0, y: 8, w: 320, h: 8 },
-    { name: 'verdict', row: 1, x: 0, y: 24, w: 320, h: 8 },
-    { name: 'board', row: 2, x: 83, y: 40, w: 154, h: 154 },
-    { name: 'piece-1', row: 3, x: 33, y: 40, w: 20, h: 20 },
-    { name: 'piece-2', row: 3, x: 33, y: 70, w: 20, h: 20 },
-    { name: 'piece-3', row: 3, x: 33, y: 100, w: 20, h: 20 },
-    { name: 'piece-4', row: 3, x: 33, y: 130, w: 20, h: 20 },
-    { name: 'piece-5', row: 3, x: 33, y: 160, w: 20, h: 20 },
-    { name: 'file-box', row: 3, x: 267, y: 85, w: 20, h: 20, apart: true },
-    { name: 'rank-box', row: 3, x: 267, y: 115, w: 20, h: 20 },
+    { name: 'texts', row: 0, x: 0, y: 8, w: 320, h: 24 },
+    { name: 'board', row: 1, x: 83, y: 40, w: 154, h: 154 },
+    { name: 'piece-1', row: 2, x: 33, y: 40, w: 20, h: 20 },
+    { name: 'piece-2', row: 2, x: 33, y: 70, w: 20, h: 20 },
+    { name: 'piece-3', row: 2, x: 33, y: 100, w: 20, h: 20 },
+    { name: 'piece-4', row: 2, x: 33, y: 130, w: 20, h: 20 },
+    { name: 'piece-5', row: 2, x: 33, y: 160, w: 20, h: 20 },
+    { name: 'file-box', row: 2, x: 267, y: 85, w: 20, h: 20, apart: true },
+    { name: 'rank-box', row: 2, x: 267, y: 115, w: 20, h: 20 },
   ];
   var CELL_GAP = 4; // between the panel cells and between the entry boxes
   var BOXES_GAP = 16; // between the panel and the entry boxes
@@ -48,12 +48,6 @@
         rows[part.row].className = 'row';
         elements.parts.appendChild(rows[part.row]);
       }
-      if (part.apart) {
-        var gap = document.createElement('div');
-        gap.className = 'gap';
-        gap.style.width = BOXES_GAP - CELL_GAP + 'px';
-        rows[part.row].appendChild(gap);
-      }
       var canvas = document.createElement('canvas');
       canvas.width = part.w;
       canvas.height = part.h;
@@ -68,15 +62,24 @@
     this.rows = rows;
   }
 
-  // The whole picture shown `width` CSS pixels wide, snapped so that its box is whole device
-  // pixels at 4:3 exactly (device width a multiple of 4).
-  function pictureBox(width, ratio) {
-    var device = Math.max(4, Math.floor((width * ratio) / 4) * 4);
-    return { width: device / ratio, height: (device * 3) / 4 / ratio };
+  // The smallest size that is whole device pixels and that the browser's layout keeps exactly (it
+  // counts in 1/64 CSS px): 1/2 CSS px at a device pixel ratio of 2, 1 CSS px at 3.
+  function unitOf(ratio) {
+    for (var k = 1; k <= 64; ++k) {
+      var unit = k / ratio;
+      if (Math.abs(unit * 64 - Math.round(unit * 64)) < 1e-6) return unit;
+    }
+    return 1;
   }
 
-  function snapped(css, ratio) {
-    return Math.max(1, Math.round(css * ratio)) / ratio;
+  // The whole picture at most `width` CSS pixels wide, at 4:3 exactly, in whole units.
+  function pictureBox(width, unit) {
+    var m = Math.max(1, Math.floor(width / (4 * unit)));
+    return { width: 4 * m * unit, height: 3 * m * unit };
+  }
+
+  function snapped(css, unit) {
+    return Math.max(1, Math.round(css / unit)) * unit;
   }
 
   function blockHeight(element) {
@@ -101,15 +104,16 @@
   // The scale (CSS pixels per picture pixel across) of the phone layout's board and panel, for a
   // window width x height with `top` taken above and `below` under it; and of its text rows.
   function partsScale(width, height, top, below) {
-    var text = (width / WIDTH) * ASPECT * 8;
+    var text = (width / WIDTH) * ASPECT * 24;
     var across = Math.min((width - 2 * 4) / 154, (width - 2 * 4 - 5 * CELL_GAP - BOXES_GAP) / 140);
-    var tall = (height - top - below - 2 * text - 4 * GAP) / (ASPECT * (154 + 20));
+    var tall = (height - top - below - text - 3 * GAP) / (ASPECT * (154 + 20));
     return Math.min(across, tall);
   }
 
   Layout.prototype.update = function () {
     var e = this.e;
     var ratio = window.devicePixelRatio || 1;
+    var unit = unitOf(ratio);
     var width = document.documentElement.clientWidth - 2 * RING;
     var height = window.innerHeight - 2 * RING;
     e.body.classList.remove('beside', 'parts');
@@ -118,14 +122,14 @@
 
     // The whole picture with the controls below it...
     var below = this.controlsHeight();
-    var underneath = pictureBox(Math.min(width, ((height - top - below - GAP) * 4) / 3), ratio);
+    var underneath = pictureBox(Math.min(width, ((height - top - below - GAP) * 4) / 3), unit);
 
     // ... or beside it, where the window is wide enough and that is larger.
-    var column = Math.min(300, Math.max(170, width * 0.22));
+    var column = Math.round(Math.min(300, Math.max(200, width * 0.22)));
     e.body.classList.add('beside');
     e.controls.style.width = column + 'px';
     var besideHeight = this.controlsHeight();
-    var aside = pictureBox(Math.min(width - column - 3 * GAP, ((height - top - 2 * GAP) * 4) / 3), ratio);
+    var aside = pictureBox(Math.min(width - column - 3 * GAP, ((height - top - 2 * GAP) * 4) / 3), unit);
     var useBeside = besideHeight <= height - top && aside.width > underneath.width * 1.05;
     if (!useBeside) {
       e.body.classList.remove('beside');
@@ -147,23 +151,32 @@
     }
     e.body.classList.add('parts');
     e.parts.hidden = false;
-    var textWidth = Math.floor(width * ratio) / ratio;
+    var textWidth = Math.floor(width / unit) * unit;
     var partsHeight = 0;
     var rowHeights = [];
     for (var i = 0; i < this.canvases.length; ++i) {
       var shown = this.canvases[i];
       var part = shown.part;
-      var across = part.row < 2 ? textWidth / WIDTH : scale;
-      var w = snapped(part.w * across, ratio);
-      var h = snapped(part.h * across * ASPECT, ratio);
+      var across = part.row === 0 ? textWidth / WIDTH : scale;
+      var w = snapped(part.w * across, unit);
+      var h = snapped((w * ASPECT * part.h) / part.w, unit);
       shown.canvas.style.width = w + 'px';
       shown.canvas.style.height = h + 'px';
-      shown.canvas.style.marginLeft = part.row === 3 && part.name !== 'piece-1' ? CELL_GAP + 'px' : '0';
+      var before = part.apart ? BOXES_GAP : CELL_GAP;
+      shown.canvas.style.marginLeft = part.row === 2 && part.name !== 'piece-1' ? before + 'px' : '0px';
       rowHeights[part.row] = Math.max(rowHeights[part.row] || 0, h);
     }
+    // Each row from a whole device pixel, so that no two parts share one.
+    var rowWidths = [];
+    for (i = 0; i < this.canvases.length; ++i) {
+      var placed = this.canvases[i];
+      rowWidths[placed.part.row] = (rowWidths[placed.part.row] || 0) + parseFloat(placed.canvas.style.width) +
+                                   parseFloat(placed.canvas.style.marginLeft);
+    }
     for (var r = 0; r < this.rows.length; ++r) {
-      this.rows[r].style.marginTop = r === 2 || r === 3 ? GAP / 2 + 'px' : '0';
-      partsHeight += rowHeights[r] + (r === 2 || r === 3 ? GAP / 2 : 0);
+      this.rows[r].style.marginTop = r > 0 ? GAP / 2 + 'px' : '0';
+      this.rows[r].style.paddingLeft = Math.max(0, Math.floor((width - rowWidths[r]) / 2 / unit) * unit) + 'px';
+      partsHeight += rowHeights[r] + (r > 0 ? GAP / 2 : 0);
     }
     e.view.style.width = width + 'px';
     e.view.style.height = partsHeight + 'px';
