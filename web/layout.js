@@ -142,11 +142,12 @@
     var scale = partsScale(width, height, top, below);
     this.usesParts = this.wantsParts && height > width &&
                      scale * BOARD_SQUARE > 1.2 * (whole.width / WIDTH) * BOARD_SQUARE;
-    e.view.classList.add('sized');
     if (!this.usesParts) {
+      // The height follows from the width at 4:3; until the next layout, a narrower window only
+      // narrows it.
       e.parts.hidden = true;
       e.view.style.width = whole.width + 'px';
-      e.view.style.height = whole.height + 'px';
+      e.view.style.height = '';
       return;
     }
     e.body.classList.add('parts');

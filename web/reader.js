@@ -9,7 +9,7 @@
 
   var PIECES = ['King', 'Queen', 'Bishop', 'Knight', 'Rook'];
   var FILES = 'abcdefgh';
-  var RULE = /^[\s\u2550-\u256c]*$/; // a row of box lines only, or empty
+  var RULE = /^[\s\u2550\u2552-\u256c]*$/; // a row of box lines across (not the upright one), or empty
   var SIDE = '\u2551'; // the box's upright line
 
   function squareName(file, rank) {
@@ -71,7 +71,7 @@
           return texts.join(columns.length > 1 ? '; ' : ' ');
         })
         .filter(Boolean);
-      var sentence = unspaced(parts.join(': ').replace(/\s+/g, ' '));
+      var sentence = unspaced(parts.join(': '));
       if (sentence) sentences.push(sentence);
     });
     return sentences;
@@ -131,7 +131,11 @@
     table.appendChild(caption);
     var head = document.createElement('thead');
     var headRow = document.createElement('tr');
-    var corner = document.createElement('td');
+    // The rank digits' column.
+    var corner = document.createElement('th');
+    corner.scope = 'col';
+    corner.textContent = 'Rank';
+    corner.className = 'corner';
     headRow.appendChild(corner);
     for (var x = 1; x <= 8; ++x) {
       var file = document.createElement('th');

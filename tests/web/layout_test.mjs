@@ -3,7 +3,7 @@
 // colour mixed), nothing scrolling sideways, every button and link inside the window; on a phone
 // held upright, the board view's parts large enough for a thumb, each showing the game's own
 // pixels, a tap on it the click on the same picture pixel. Screenshots of the phone upright and
-// sideways and of a desktop go to the output folder.
+// sideways and of a desktop go to the output folder (page-*.png; docs/ holds copies).
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -223,8 +223,9 @@ describe('the page on every screen', () => {
         await press(page, ['2', '3', 'c']);
         const expected = reference('23c');
         await expectCanvas(page, expected, `the board at ${label}`);
-        const shot = PNG.sync.read(await page.screenshot());
-        if (name) fs.writeFileSync(path.join(outputDir, `${name}.png`), PNG.sync.write(shot));
+        const png = await page.screenshot();
+        if (name) fs.writeFileSync(path.join(outputDir, `page-${name}.png`), png);
+        const shot = PNG.sync.read(png);
         const m = await measure(page);
         const at = (x, y) => {
           const i = 4 * (Math.floor(y) * shot.width + Math.floor(x));

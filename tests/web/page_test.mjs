@@ -449,6 +449,55 @@ describe('the page on a phone', () => {
       own.close();
     }
   });
+  // Every address of the page (?seed=, ?puzzle=, anything) is the one page: kept once, under its
+  // own name; and a new worker's cache replaces the older ones of the page, not another's.
+  test('the service worker keeps each file once, whatever the address, and drops older copies', async () => {
+    // A file of the page's origin that starts no worker: the caches of an older page are laid.
+    const { context, page, problems } = await openPage('icon.svg');
+    try {
+      // The browser's own request of a favicon for the picture is not the page's.
+      await page.waitForLoadState('networkidle');
+      const unrelated = problems.length;
+      await page.evaluate(async () => {
+        await (await caches.open('tessal-page')).put('index.html?seed=1', new Response('old'));
+        await (await caches.open('tessal-page-1')).put('page.js', new Response('old'));
+        await (await caches.open('another-app')).put('data', new Response('theirs'));
+      });
+      const origin = new URL(page.url()).origin;
+      await page.goto(`${origin}/?seed=${SEED}`);
+      await expectCanvas(page, reference(''), 'the menu with the worker');
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+      const addresses = ['?seed=1', '?puzzle=5', '', 'index.html?daily', '?junk=1&more=2', '?seed=1#x'];
+      for (let i = 0; i < 20; ++i) addresses.push(`?seed=${i}&r=${Math.random()}`);
+      for (const query of addresses) {
+        await page.goto(`${origin}/${query}`);
+        await expectCanvas(page, reference(''), `the menu at ${query}`);
+      }
+      const kept = await page.evaluate(async () => {
+        const result = {};
+        for (const name of await caches.keys()) {
+          const cache = await caches.open(name);
+          result[name] = (await cache.keys()).map((request) => {
+            const url = new URL(request.url);
+            return url.pathname + url.search;
+          }).sort();
+        }
+        return result;
+      });
+      const names = Object.keys(kept).sort();
+      assert.equal(names.length, 2, `the caches: ${names.join(', ')}`);
+      assert.equal(names[0], 'another-app', 'another page\'s cache stays');
+      assert.ok(names[1].startsWith('tessal-page') && !['tessal-page', 'tessal-page-1'].includes(names[1]),
+                `the page's one cache is a new one: ${names[1]}`);
+      // Every file of the page's folder but the worker itself, each once, with no query.
+      const files = fs.readdirSync(bundle).filter((file) => file !== 'sw.js').map((file) => `/${file}`).sort();
+      assert.deepEqual(kept[names[1]], files);
+      assert.deepEqual(problems.slice(unrelated), []);
+    } finally {
+      await context.close();
+    }
+  });
 });
 
 describe('the page folder', () => {
@@ -512,6 +561,27 @@ describe('key texts of keyboard events', () => {
     ];
     for (const [x, y, text] of cases) assert.equal(keys.clickText(x, y, box), text, `${x},${y}`);
     assert.equal(keys.clickText(5, 5, { left: 0, top: 0, width: 0, height: 0 }), null);
+    // A part of the picture: the board's 154x154 pixels from (83, 40), shown 385x462 at (0, 100),
+    // each pixel 2.5 wide and 3 tall.
+    const part = { left: 0, top: 100, width: 385, height: 462 };
+    const board = { x: 83, y: 40, width: 154, height: 154 };
+    for (const [x, y, text] of [
+      [0, 100, '\0click 83,40'],
+      [2.4, 102.9, '\0click 83,40'],
+      [2.5, 103, '\0click 84,41'],
+      [384.9, 561.9, '\0click 236,193'],
+      [385, 300, null],
+      [-0.1, 300, null],
+      [100, 99.9, null],
+    ]) {
+      assert.equal(keys.clickText(x, y, part, board), text, `${x},${y} on the board's part`);
+    }
+    // Tab moves the focus on the page: the program does not get it, the browser keeps it.
+    assert.equal(keys.forProgram({ key: 'Tab' }), false);
+    assert.equal(keys.forProgram({ key: 'Tab', shiftKey: true }), false);
+    assert.equal(keys.takesOver({ key: 'Tab' }), false);
+    assert.equal(keys.forProgram({ key: 'a' }), true);
+    assert.equal(keys.forProgram({ key: 'Shift' }), false);
     assert.equal(keys.HELP, '\0;', 'Help is F1');
     assert.equal(keys.HINT, '\0<', 'Hint is F2');
     assert.equal(keys.SHOW_ANSWER, '\r', 'Show answer is Enter');

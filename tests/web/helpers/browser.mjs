@@ -50,10 +50,13 @@ async function countPresents(context) {
 
 // Opens the page with the address's query in a new context of the given viewport and device
 // (deviceScaleFactor, hasTouch, isMobile), from the shared server or the one at `at`; collects
-// the page's errors and error messages in `problems`.
-export async function openPage(query, viewport = { width: 960, height: 720 }, device = {}, at = address) {
+// the page's errors and error messages in `problems`. `prepare(context)` may add its own scripts
+// to run before the page's.
+export async function openPage(query, viewport = { width: 960, height: 720 }, device = {}, at = address,
+                               prepare = null) {
   const context = await browser.newContext({ viewport, ...device });
   await countPresents(context);
+  if (prepare) await prepare(context);
   const page = await context.newPage();
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
