@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <random>
 #include <thread>
@@ -132,10 +133,18 @@ TEST(RecordSafety, AnEmptyDatabaseBecomesARecord) {
   EXPECT_EQ(Rows(player.Record()).size(), 1u);
 }
 
-// Runs a shell script in a mount namespace of its own (unshare -rm: root there, and nowhere
-// else), where it may mount a read-only folder or a small filesystem for the game.
+// Runs a shell script in a mount namespace of its own, where it may mount a read-only folder or
+// a small filesystem for the game. A user who is not root gets root there and nowhere else
+// (unshare -rm); root takes a mount namespace alone, since a new user namespace is refused
+// inside a chroot, where a clean build machine may run the suite.
 Outcome InMountNamespace(const Player& player, const std::string& script) {
-  return cli_test::RunProgram("/usr/bin/unshare", {"-rm", "sh", "-ec", script}, player.Home(),
+  const std::vector<std::string> unshare =
+      geteuid() == 0 ? std::vector<std::string>{"-m", "--propagation", "private"}
+                     : std::vector<std::string>{"-rm"};
+  std::vector<std::string> args = unshare;
+  for (const char* word : {"sh", "-ec"}) args.emplace_back(word);
+  args.push_back(script);
+  return cli_test::RunProgram("/usr/bin/unshare", args, player.Home(),
                               {{"HOME", player.Home().string()},
                                {"XDG_STATE_HOME", (player.Home() / "state").string()},
                                {"TZ", "UTC"},
