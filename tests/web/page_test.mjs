@@ -449,6 +449,28 @@ describe('the page on a phone', () => {
       own.close();
     }
   });
+  // A phone has no F1, F11, Alt+Enter, Esc or Enter: its help line speaks of taps and buttons.
+  test('the help line: taps and the buttons on a touch screen, keys on a desktop', async () => {
+    const lines = {};
+    for (const [name, viewport, device] of [['touch', { width: 390, height: 844 }, PHONE],
+      ['desktop', { width: 1280, height: 720 }, {}]]) {
+      const { context, page } = await openPage(`?seed=${SEED}`, viewport, device);
+      try {
+        await expectCanvas(page, reference(''), `the menu on a ${name}`);
+        lines[name] = await page.locator('#help').textContent();
+        assert.ok(await page.locator('#help').isVisible(), `the help line on a ${name}`);
+      } finally {
+        await context.close();
+      }
+    }
+    assert.equal(lines.touch, 'Tap 1, 2 or 3 on the menu \u00b7 tap a piece at the left, then its square \u00b7 ' +
+                 'Show answer shows the hidden pieces \u00b7 Hint gives the next step \u00b7 Help explains the game');
+    assert.doesNotMatch(lines.touch, /F1|F2|F11|Alt|Esc|Enter/);
+    assert.equal(lines.desktop, '1\u20133 choose the adapter \u00b7 piece 1\u20135, file A\u2013H, rank 1\u20138, ' +
+                 'or click the piece, then its square \u00b7 Enter shows the hidden pieces \u00b7 F1 help \u00b7 ' +
+                 'F2 a hint \u00b7 Esc ends \u00b7 Tab moves to the game as text');
+  });
+
   // Every address of the page (?seed=, ?puzzle=, anything) is the one page: kept once, under its
   // own name; and a new worker's cache replaces the older ones of the page, not another's.
   test('the service worker keeps each file once, whatever the address, and drops older copies', async () => {
