@@ -248,7 +248,7 @@
     var was = before || { view: '', panel: [], text: [], answer: [], placed: [], stage: '', puzzle: 0 };
     var wasPanel = readRows(was.panel).join(' ');
     if (panel && panel !== wasPanel) return panel;
-    if (state.view === 'menu' && was.view !== 'menu') return sentences.join(' ');
+    if (state.view === 'menu' && (was.view !== 'menu' || wasPanel)) return sentences.join(' ');
     if (state.view !== 'board') return null;
     if (was.view !== 'board' || state.puzzle !== was.puzzle) {
       return (caption ? caption + '. ' : '') + sentences.join(' ') +

@@ -84,10 +84,20 @@ describe('the page for every player', () => {
                    'Tessal generator Select graphics adapter 1: CGA, Amstrad, PGC; Plantronics Colorplus; ' +
                    'TGA, PCjr 2: EGA, MCGA, VGA; AX, 8514 3: DCGA, Olivetti, GDC; OGA, HGC, HICC Esc: Exit');
       assert.equal(await page.locator('#counts').isVisible(), false, 'no grid at the menu');
-      const start = (await announcements(page)).length;
+      // The help over the menu, and the menu again when it closes.
+      let start = (await announcements(page)).length;
+      await press(page, ['F1']);
+      await expectCanvas(page, reference('\\F1'), 'the help over the menu');
+      await press(page, ['x']);
+      await expectCanvas(page, reference('\\F1x'), 'the menu after the help');
+      const menuNews = (await announcements(page)).slice(start);
+      assert.equal(menuNews.length, 2);
+      assert.match(menuNews[0], /^Tessal generator: help /);
+      assert.equal(menuNews[1], await text.textContent());
+      start = (await announcements(page)).length;
 
       await press(page, ['3']);
-      const board = reference('3');
+      const board = reference('\\F1x3');
       await expectCanvas(page, board, 'the board as text');
       const counts = countsOf(positionOf(board));
       const grid = page.getByRole('grid');
@@ -120,7 +130,7 @@ describe('the page for every player', () => {
         ['Enter', 'The hidden pieces: ' + positionOf(board).map(([x, y], k) => `${PIECES[k]} ${squareName(x, y)}`)
           .join(', ') + '.'],
       ];
-      let typed = '3';
+      let typed = '\\F1x3';
       const keyOf = { F1: '\\F1', Enter: '\\r' };
       for (const [key, said] of steps) {
         const before = (await announcements(page)).length;
