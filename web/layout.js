@@ -34,7 +34,7 @@
   var BOARD_SQUARE = 17; // the board's square pitch in picture pixels
 
   // Lays out the page. `elements`: body, notice, view, screen (the canvas the game draws on),
-  // parts (the parts' container), controls, buttons, puzzles.
+  // parts (the parts' container), controls, buttons, puzzles, help (the help line), status.
   function Layout(elements) {
     this.e = elements;
     this.usesParts = false;
@@ -83,15 +83,20 @@
   }
 
   function blockHeight(element) {
-    if (!element || element.hidden) return 0;
+    if (!element || element.hidden || element.offsetHeight === 0) return 0;
     var style = getComputedStyle(element);
     return element.offsetHeight + parseFloat(style.marginTop) + parseFloat(style.marginBottom);
   }
 
-  // The height the buttons and the puzzle links take in the controls as they are laid out now.
-  Layout.prototype.controlsHeight = function () {
-    return blockHeight(this.e.buttons) + blockHeight(this.e.puzzles);
+  // The height the buttons and the puzzle links take in the controls as they are laid out now;
+  // with `all`, the help line and the status too.
+  Layout.prototype.controlsHeight = function (all) {
+    var height = blockHeight(this.e.buttons) + blockHeight(this.e.puzzles);
+    return all ? height + blockHeight(this.e.help) + blockHeight(this.e.status) : height;
   };
+
+  // The help line fits in the window too where that costs the picture at most a tenth of its size.
+  var HELP_COST = 0.9;
 
   // Tells whether the board view is on the screen with nothing over it: only then are its parts
   // laid out apart.
@@ -121,14 +126,17 @@
     var top = blockHeight(e.notice);
 
     // The whole picture with the controls below it...
-    var below = this.controlsHeight();
+    var below = this.controlsHeight(false);
+    var belowAll = this.controlsHeight(true);
     var underneath = pictureBox(Math.min(width, ((height - top - below - GAP) * 4) / 3), unit);
+    var underneathAll = pictureBox(Math.min(width, ((height - top - belowAll - GAP) * 4) / 3), unit);
+    if (underneathAll.width >= HELP_COST * underneath.width) underneath = underneathAll;
 
     // ... or beside it, where the window is wide enough and that is larger.
     var column = Math.round(Math.min(300, Math.max(200, width * 0.22)));
     e.body.classList.add('beside');
     e.controls.style.width = column + 'px';
-    var besideHeight = this.controlsHeight();
+    var besideHeight = this.controlsHeight(false);
     var aside = pictureBox(Math.min(width - column - 3 * GAP, ((height - top - 2 * GAP) * 4) / 3), unit);
     var useBeside = besideHeight <= height - top && aside.width > underneath.width * 1.05;
     if (!useBeside) {
@@ -140,6 +148,8 @@
     // On a window held upright, the parts where they show the squares larger than the whole
     // picture does.
     var scale = partsScale(width, height, top, below);
+    var scaleAll = partsScale(width, height, top, belowAll);
+    if (scaleAll >= HELP_COST * scale) scale = scaleAll;
     this.usesParts = this.wantsParts && height > width &&
                      scale * BOARD_SQUARE > 1.2 * (whole.width / WIDTH) * BOARD_SQUARE;
     if (!this.usesParts) {

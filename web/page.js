@@ -34,6 +34,8 @@ var Module = (function () {
     controls: byId('controls'),
     buttons: byId('buttons'),
     puzzles: byId('puzzles'),
+    help: byId('help'),
+    status: status,
   });
 
   // A click on the middle of square (file x, row y): what Space on a cell of the grid does.
