@@ -134,16 +134,24 @@ TEST(RecordSafety, AnEmptyDatabaseBecomesARecord) {
 }
 
 // Runs a shell script in a mount namespace of its own, where it may mount a read-only folder or
-// a small filesystem for the game. A user who is not root gets root there and nowhere else
-// (unshare -rm); root takes a mount namespace alone, since a new user namespace is refused
-// inside a chroot, where a clean build machine may run the suite.
-Outcome InMountNamespace(const Player& player, const std::string& script) {
-  const std::vector<std::string> unshare =
-      geteuid() == 0 ? std::vector<std::string>{"-m", "--propagation", "private"}
-                     : std::vector<std::string>{"-rm"};
-  std::vector<std::string> args = unshare;
+// a small filesystem on `mount_point` for the game. A user who is not root gets root there and
+// nowhere else (unshare -rm). Root needs no user namespace to mount, and inside a chroot, where a
+// clean build machine may run the suite, a new one is refused; there the chroot's root is no
+// mount of its own either, so its mounts cannot be made private and the script takes its mount
+// away again when it ends, wherever it ends.
+Outcome InMountNamespace(const Player& player, const std::string& mount_point,
+                         const std::string& script) {
+  static const bool private_tree =
+      geteuid() == 0 &&
+      cli_test::RunProgram("/usr/bin/unshare", {"-m", "--propagation", "private", "true"}).status ==
+          0;
+  std::vector<std::string> args;
+  if (geteuid() != 0)
+    args = {"-rm"};
+  else
+    args = {"-m", "--propagation", private_tree ? "private" : "unchanged"};
   for (const char* word : {"sh", "-ec"}) args.emplace_back(word);
-  args.push_back(script);
+  args.push_back("trap \"umount -l '" + mount_point + "' 2>/dev/null || true\" EXIT\n" + script);
   return cli_test::RunProgram("/usr/bin/unshare", args, player.Home(),
                               {{"HOME", player.Home().string()},
                                {"XDG_STATE_HOME", (player.Home() / "state").string()},
@@ -158,11 +166,11 @@ TEST(RecordSafety, AReadOnlyFolderCostsOneLineAndTheGamePlaysOn) {
   const std::string folder = player.Record().parent_path().string();
   const std::string keys = "1" + SolveKeys(1) + " " + SolveKeys(2) + " ";
   const Outcome run = InMountNamespace(
-      player, "mount --bind '" + folder + "' '" + folder + "'\n" + "mount -o remount,bind,ro '" +
-                  folder + "'\n" + "! touch '" + folder + "/probe' 2>/dev/null\n" +
-                  "\"$TESSAL\" --headless --puzzle 1 --keys '" + keys + "' --record '" +
-                  player.Record().string() + "' --screenshot '" + player.Home().string() +
-                  "/after.png'\n");
+      player, folder,
+      "mount --bind '" + folder + "' '" + folder + "'\n" + "mount -o remount,bind,ro '" + folder +
+          "'\n" + "! touch '" + folder + "/probe' 2>/dev/null\n" +
+          "\"$TESSAL\" --headless --puzzle 1 --keys '" + keys + "' --record '" +
+          player.Record().string() + "' --screenshot '" + player.Home().string() + "/after.png'\n");
   EXPECT_EQ(run.status, 0) << run.err;
   const std::vector<std::string> lines = ErrorLines(run);
   ASSERT_EQ(lines.size(), 1u) << run.err;
@@ -198,12 +206,12 @@ TEST(RecordSafety, AFullDiskCostsOneLineAndLosesNothingKept) {
   };
   const std::string filler = disk + "/filler";
   const Outcome run = InMountNamespace(
-      player, "mount -t tmpfs -o size=256k tessal-full '" + disk + "'\n" + "cp '" +
-                  player.Record().string() + "' '" + disk + "/record.sqlite3'\n" +
-                  "dd if=/dev/zero of='" + filler + "' bs=4096 2>/dev/null || true\n" +
-                  "[ \"$(df --output=avail '" + disk + "' | tail -1)\" -eq 0 ]\n" + game("none") +
-                  "truncate -s -32768 '" + filler + "'\n" + game("shm") + "rm '" + filler + "'\n" +
-                  game("room"));
+      player, disk,
+      "mount -t tmpfs -o size=256k tessal-full '" + disk + "'\n" + "cp '" +
+          player.Record().string() + "' '" + disk + "/record.sqlite3'\n" + "dd if=/dev/zero of='" +
+          filler + "' bs=4096 2>/dev/null || true\n" + "[ \"$(df --output=avail '" + disk +
+          "' | tail -1)\" -eq 0 ]\n" + game("none") + "truncate -s -32768 '" + filler + "'\n" +
+          game("shm") + "rm '" + filler + "'\n" + game("room"));
   ASSERT_EQ(run.status, 0) << run.err;
   for (const char* stage : {"none", "shm"}) {
     SCOPED_TRACE(stage);
