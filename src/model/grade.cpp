@@ -1,5 +1,5 @@
 // The grade of a puzzle: named levels from the hardest technique its chain needs and its length.
-#include <algorithm>
+#include "model/grade.h"
 
 #include "model/puzzle_number.h"
 #include "model/solver.h"

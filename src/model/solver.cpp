@@ -395,11 +395,6 @@ class Solver {
 
 }  // namespace
 
-std::string SquareName(int square) {
-  return {static_cast<char>('a' + FileOfSquare(square) - 1),
-          static_cast<char>('0' + RankOfRow(RowOfSquare(square)))};
-}
-
 BoardCounts CountsOnBoard() {
   BoardCounts counts{};
   for (int x = 1; x <= kBoardSize; ++x) {
@@ -423,18 +418,6 @@ const char* TechniqueName(Technique technique) {
   static constexpr const char* kNames[kTechniqueCount] = {"zero", "pattern", "subtract", "count",
                                                           "trial"};
   return kNames[static_cast<int>(technique)];
-}
-
-const char* PieceName(int piece) {
-  static constexpr const char* kNames[kPieceCount + 1] = {"",       "king",   "queen",
-                                                          "bishop", "knight", "rook"};
-  return kNames[piece];
-}
-
-const char* PieceTitle(int piece) {
-  static constexpr const char* kTitles[kPieceCount + 1] = {"",       "King",   "Queen",
-                                                           "Bishop", "Knight", "Rook"};
-  return kTitles[piece];
 }
 
 Solution Solve(const BoardCounts& counts, Technique hardest) {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "model/board.h"
+#include "model/grade.h"
+#include "model/names.h"
 
 namespace tessal::model {
 
@@ -25,9 +27,6 @@ constexpr int FileOfSquare(int square) {
 constexpr int RowOfSquare(int square) {
   return square / 8 + 1;  // y, 1..8 from the top
 }
-
-// The lower-case name of a square: "a8" for index 0, "h1" for 63.
-std::string SquareName(int square);
 
 // The counts of the board as the model holds them now, in AttackCount.
 BoardCounts CountsOnBoard();
@@ -48,11 +47,6 @@ inline constexpr int kTechniqueCount = 5;
 
 // "zero", "pattern", "subtract", "count", "trial".
 const char* TechniqueName(Technique technique);
-
-// "king", "queen", "bishop", "knight", "rook".
-const char* PieceName(int piece);
-// "King", "Queen", "Bishop", "Knight", "Rook".
-const char* PieceTitle(int piece);
 
 // Why a square is ruled out for a piece.
 enum class Ruling : std::uint8_t {
@@ -91,15 +85,6 @@ struct SolveStep {
   std::string text;  // the step as one sentence a player can check
 };
 
-// The grade of a puzzle, easiest first.
-enum class Grade : std::uint8_t { kEasy, kMedium, kHard, kExpert };
-inline constexpr int kGradeCount = 4;
-
-// "easy", "medium", "hard", "expert".
-const char* GradeName(Grade grade);
-// The grade of that name, or false.
-bool GradeFromName(const std::string& name, Grade& grade);
-
 struct Solution {
   std::vector<SolveStep> steps;
   bool solved = false;                        // the chain places all five pieces
@@ -114,9 +99,6 @@ Solution Solve(const BoardCounts& counts, Technique hardest = Technique::kCount)
 
 // The grade of a chain, from its hardest technique and its length.
 Grade GradeOfChain(const std::vector<SolveStep>& steps);
-
-// The grade of puzzle `number` (a puzzle number): that of the chain solved from its counts.
-Grade GradeOfPuzzle(int number);
 
 // The sentence of a step, from its fact, its reasons and the counts.
 std::string StepSentence(const SolveStep& step, const BoardCounts& counts);

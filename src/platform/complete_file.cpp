@@ -117,6 +117,17 @@ std::string WriteAndClose(int fd, const ContentWriter& write) {
 }  // namespace
 
 std::string WriteCompleteFile(const std::string& path, const ContentWriter& write) {
+  // A target that is there and is not a regular file (a device such as /dev/stdout, a pipe) is
+  // written in place: nothing may be renamed onto it.
+  struct stat status {};
+  if (stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return "cannot write " + path + ": " + std::strerror(errno);
+    std::string problem = write(file);
+    if (problem.empty() && std::fflush(file) != 0) problem = std::strerror(errno);
+    if (std::fclose(file) != 0 && problem.empty()) problem = std::strerror(errno);
+    return problem.empty() ? problem : "cannot write " + path + ": " + problem;
+  }
   std::string hidden = HiddenTemplate(path);
   int fd = -1;
   std::optional<RemovedOnEndSignals> removed;

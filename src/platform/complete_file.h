@@ -15,8 +15,9 @@ using ContentWriter = std::function<std::string(std::FILE* file)>;
 // target, shortened where the target's name leaves no room), flushed to the disk, then renamed
 // to `path`. When anything fails, or SIGTERM, SIGINT or SIGHUP ends the program meanwhile, the
 // hidden file is removed and an existing file at `path` keeps its content. The new file gets
-// the permissions of any newly made file. Returns empty on success, else
-// "cannot write PATH: REASON".
+// the permissions of any newly made file. A target that is there and is not a regular file (a
+// device such as /dev/stdout, a pipe) is written in place instead, as nothing may be renamed onto
+// it. Returns empty on success, else "cannot write PATH: REASON".
 std::string WriteCompleteFile(const std::string& path, const ContentWriter& write);
 
 }  // namespace tessal::platform

@@ -4,41 +4,43 @@
 #include <png.h>
 
 #include <cerrno>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <vector>
 
+#include "platform/complete_file.h"
 #include "platform/overlay.h"
 
 namespace tessal::platform {
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
+// libpng's errors end the write (WriteRows reports them in its one line); warnings say nothing.
+[[noreturn]] void StopOnError(png_structp png, png_const_charp) {
+  png_longjmp(png, 1);
+}
+void IgnoreWarning(png_structp, png_const_charp) {}
 
-// Writes 8-bit rows of `channels` bytes a pixel (3: RGB, 4: RGBA).
-std::string WriteRows(const std::string& path, int width, int height, int channels,
+// Writes 8-bit rows of `channels` bytes a pixel (3: RGB, 4: RGBA) into the file.
+std::string WriteRows(std::FILE* file, int width, int height, int channels,
                       const std::vector<std::uint8_t>& data) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-  if (!file) return "cannot write " + path + ": " + std::strerror(errno);
-
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, StopOnError, IgnoreWarning);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
   if (info == nullptr) {
     png_destroy_write_struct(&png, nullptr);
-    return "cannot write " + path + ": out of memory";
+    return "out of memory";
   }
   std::vector<png_bytep> rows(height);
   for (int y = 0; y < height; ++y) {
     rows[y] = const_cast<png_bytep>(&data[static_cast<std::size_t>(y) * width * channels]);
   }
+  errno = 0;
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    return "cannot write " + path;
+    return errno != 0 ? std::strerror(errno) : "the PNG could not be written";
   }
-  png_init_io(png, file.get());
+  png_init_io(png, file);
   png_set_IHDR(png, info, width, height, 8,
                channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -46,8 +48,13 @@ std::string WriteRows(const std::string& path, int width, int height, int channe
   png_write_image(png, rows.data());
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  if (std::fflush(file.get()) != 0) return "cannot write " + path + ": " + std::strerror(errno);
   return {};
+}
+
+std::string WriteRows(const std::string& path, int width, int height, int channels,
+                      const std::vector<std::uint8_t>& data) {
+  return WriteCompleteFile(
+      path, [&](std::FILE* file) { return WriteRows(file, width, height, channels, data); });
 }
 
 }  // namespace

@@ -10,8 +10,9 @@
 
 namespace tessal::platform {
 
-// Writes an RGB PNG of the given size from its rows of red, green, blue bytes, top first.
-// Returns an empty text on success, else what went wrong.
+// Writes an RGB PNG of the given size from its rows of red, green, blue bytes, top first, complete
+// or not at all (platform/complete_file.h). Returns an empty text on success, else what went
+// wrong.
 std::string WriteRgbPng(const std::string& path, int width, int height,
                         const std::vector<std::uint8_t>& rgb);
 // The same with a fourth byte a pixel, its opacity (0 transparent, 255 opaque).

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "model/puzzle_number.h"
-#include "model/solver.h"
+#include "model/grade.h"
 
 namespace tessal::play {
 

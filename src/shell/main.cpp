@@ -1,8 +1,13 @@
-// The program's entry: reads the command line, installs the window or headless backend, runs.
+// The program's entry: reads the command line, then runs the game (in its window or headless) or
+// the command it names. A bad command line exits with status 2 before anything runs; a failure
+// while running (a file or the output that cannot be written, no display) exits with status 1
+// and one line on stderr; every step that can fail returns its problem as that line.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
-#include "model/solver.h"
 #include "platform/backend.h"
 #include "platform/chance.h"
 #include "platform/end.h"
@@ -15,12 +20,28 @@
 #include "shell/program.h"
 #include "shell/puzzle_choice.h"
 #include "shell/record_session.h"
-#include "shell/stats_command.h"
+#include "shell/stats_report.h"
 #include "shell/test_clock.h"
 
 namespace {
 
 using namespace tessal;
+
+// Says why on stderr, in one line, and gives the status of a failure while running.
+int Failed(const std::string& problem) {
+  std::fprintf(stderr, "tessal: %s\n", problem.c_str());
+  return shell::kFailureExitStatus;
+}
+
+// Writes the text on stdout and flushes it: the problem when any of it did not go out (a full
+// disk, a closed stdout), else nothing.
+std::string WriteOut(const std::string& text) {
+  errno = 0;
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  if (written && std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return {};
+  return std::string("cannot write the output: ") +
+         (errno != 0 ? std::strerror(errno) : "write error");
+}
 
 // The first puzzle asked for: by number, the day's, or the game's first of a grade; 0 for none.
 int FirstPuzzle(const shell::Options& options) {
@@ -51,9 +72,7 @@ int RunHeadless(const shell::Options& options) {
     return end.exitCode;
   }
   const std::string problem = platform::WriteScreenPng(options.screenshot);
-  if (problem.empty()) return 0;
-  std::fprintf(stderr, "tessal: %s\n", problem.c_str());
-  return 1;
+  return problem.empty() ? 0 : Failed(problem);
 }
 
 int RunInWindow(const shell::Options& options) {
@@ -80,24 +99,50 @@ int PrintSheets(const shell::PrintOptions& options) {
   }
   const print::SheetOutcome outcome = print::WriteSheets(request);
   if (outcome.kind == print::SheetOutcome::Kind::kWritten) return 0;
-  std::fprintf(stderr, "tessal: %s\n", outcome.problem.c_str());
   // A request no sheet can be made of is a usage error; a write that failed is a failure.
-  return outcome.kind == print::SheetOutcome::Kind::kRefused ? shell::kUsageExitStatus : 1;
+  if (outcome.kind == print::SheetOutcome::Kind::kRefused) {
+    std::fprintf(stderr, "tessal: %s\n", outcome.problem.c_str());
+    return shell::kUsageExitStatus;
+  }
+  return Failed(outcome.problem);
+}
+
+// tessal stats: the record's figures or the day's share line, on stdout.
+int Stats(const shell::StatsOptions& options) {
+  std::string text;
+  std::string problem = shell::StatsReport(options, text);
+  if (problem.empty()) problem = WriteOut(text);
+  return problem.empty() ? 0 : Failed(problem);
+}
+
+// tessal explain: the chain of the puzzle asked for, on stdout.
+int Explain(const shell::ExplainOptions& options) {
+  const int puzzle =
+      options.seed ? shell::FirstPuzzleOfSeed(*options.seed) : shell::ChosenPuzzle(options.choice);
+  const std::string problem = WriteOut(shell::Explanation(puzzle, options.json));
+  return problem.empty() ? 0 : Failed(problem);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::strcmp(argv[1], "explain") == 0) {
-    return shell::RunExplain(argc - 1, argv + 1, shell::LocalDate());
-  }
-  if (argc > 1 && std::strcmp(argv[1], "stats") == 0) return shell::RunStats(argc - 1, argv + 1);
   const shell::CommandLine line = shell::ReadCommandLine(argc, argv);
-  if (line.action == shell::CommandLine::Action::kSheets) return PrintSheets(line.sheets);
-  if (line.action != shell::CommandLine::Action::kRun) {
-    std::fputs(line.text.c_str(),
-               line.action == shell::CommandLine::Action::kPrint ? stdout : stderr);
-    return line.exitStatus;
+  switch (line.action) {
+    case shell::CommandLine::Action::kFail:
+      std::fputs(line.text.c_str(), stderr);
+      return line.exitStatus;
+    case shell::CommandLine::Action::kPrint: {
+      const std::string problem = WriteOut(line.text);
+      return problem.empty() ? line.exitStatus : Failed(problem);
+    }
+    case shell::CommandLine::Action::kSheets:
+      return PrintSheets(line.sheets);
+    case shell::CommandLine::Action::kExplain:
+      return Explain(line.explain);
+    case shell::CommandLine::Action::kStats:
+      return Stats(line.stats);
+    case shell::CommandLine::Action::kRun:
+      break;
   }
   platform::InstallStopSignals();
   platform::SetFixedSeed(line.options.seed);

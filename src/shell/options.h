@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/solver.h"
+#include "model/grade.h"
 #include "platform/frame.h"
 #include "print/sheet.h"
 #include "shell/puzzle_choice.h"
@@ -30,7 +30,7 @@ struct PrintOptions {
   PuzzleChoice daily;                 // --daily (--date): the puzzle of the day instead
   std::optional<std::uint32_t> seed;  // --seed: the generator's seed instead of the clock
   std::optional<model::Grade> grade;  // --grade: only the generator's puzzles of this grade
-  int perPage = 4;                    // puzzles on each page: 1, 2, 4 or 6
+  int perPage = 4;                    // puzzles on each page: one of print::kPerPageChoices
   Paper paper = Paper::kA4;
   bool solutions = true;  // false with --no-solutions
   std::string output;     // -o: the file; its ending decides the format
@@ -52,22 +52,45 @@ struct Options {
   bool noRecord = false;              // --no-record; headless runs record only with --record
 };
 
+// What `tessal explain` explains, and how.
+struct ExplainOptions {
+  PuzzleChoice choice;                // --puzzle N or --daily (--date); the puzzle of the day
+  std::optional<std::uint32_t> seed;  // --seed S instead: the first puzzle the game gives with S
+  bool json = false;                  // --json: one JSON document instead of the text
+};
+
+// What `tessal stats` shows.
+struct StatsOptions {
+  bool json = false;   // --json: the figures as one JSON document
+  bool share = false;  // --share: the line to share about the puzzle of the day
+  std::optional<std::chrono::year_month_day> date;  // --date (with --share): that day's
+  std::string record;  // --record FILE: the record file instead of the usual one
+};
+
+// The exit statuses: a command line that cannot be run, and a failure while running (a file or
+// the output that cannot be written, a display that cannot be opened).
+inline constexpr int kUsageExitStatus = 2;
+inline constexpr int kFailureExitStatus = 1;
+
+// What the command line asks for: the game (no command word), a command, or a text to print.
 struct CommandLine {
   enum class Action {
-    kRun,     // run the program with `options`
-    kPrint,   // print `text` on stdout and exit with status 0 (--help, --version)
-    kSheets,  // `tessal print`: write the puzzle sheets of `sheets`
-    kFail,    // print `text` (one line) on stderr and exit with status 2
+    kRun,      // run the program with `options`
+    kPrint,    // print `text` on stdout and exit with status 0 (--help, --version)
+    kSheets,   // `tessal print`: write the puzzle sheets of `sheets`
+    kExplain,  // `tessal explain`: explain the puzzle of `explain`
+    kStats,    // `tessal stats`: show the record's figures as `stats` asks
+    kFail,     // print `text` (one line) on stderr and exit with kUsageExitStatus
   };
   Action action = Action::kRun;
   Options options;
   PrintOptions sheets;
+  ExplainOptions explain;
+  StatsOptions stats;
   std::string text;
-  int exitStatus = 0;
+  int exitStatus = 0;  // with kPrint and kFail: the status to exit with
+  std::string hint;    // the usage hint of the command, for a failure found later
 };
-
-// The exit status of a command line that cannot be run.
-inline constexpr int kUsageExitStatus = 2;
 
 // Reads the arguments (argv[0] is the program's name) without touching anything outside.
 CommandLine ParseOptions(int argc, const char* const* argv);

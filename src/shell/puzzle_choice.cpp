@@ -33,4 +33,11 @@ std::vector<int> GamePuzzles(int count, std::optional<model::Grade> grade) {
   return puzzles;
 }
 
+int FirstPuzzleOfSeed(std::uint32_t seed) {
+  platform::SetFixedSeed(seed);
+  const int number = GamePuzzles(1).front();
+  platform::SetFixedSeed(std::nullopt);
+  return number;
+}
+
 }  // namespace tessal::shell

@@ -2,10 +2,11 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
-#include "model/solver.h"
+#include "model/grade.h"
 
 namespace tessal::shell {
 
@@ -26,5 +27,9 @@ int ChosenPuzzle(const PuzzleChoice& choice);
 // (a fixed seed, or the clock): start-up's two seedings, then one generation per puzzle; with a
 // grade, only the puzzles of that grade are kept and the others skipped.
 std::vector<int> GamePuzzles(int count, std::optional<model::Grade> grade = std::nullopt);
+
+// The number of the first puzzle the game gives when its puzzles come from `seed`; the chance
+// service is left with no fixed seed.
+int FirstPuzzleOfSeed(std::uint32_t seed);
 
 }  // namespace tessal::shell

@@ -124,6 +124,64 @@ TEST(BinaryTest, AScreenshotThatFailsToWriteEndsWithOneLineAndStatusOne) {
   EXPECT_EQ(run.err, "tessal: cannot write /dev/full: No space left on device\n");
 }
 
+// Output that cannot be written (a full disk, a closed standard output) is a failure while
+// running: status 1 and one line saying why, from every command that writes on standard output,
+// so that a script never takes cut-off output for success.
+TEST(BinaryTest, OutputThatCannotBeWrittenEndsWithOneLineAndStatusOne) {
+  const struct {
+    const char* redirect;
+    const char* line;
+  } outputs[] = {
+      {"> /dev/full", "tessal: cannot write the output: No space left on device\n"},
+      {">&-", "tessal: cannot write the output: Bad file descriptor\n"},
+  };
+  const std::vector<std::vector<std::string>> commands = {
+      {"explain", "--puzzle", "7"}, {"explain", "--json"}, {"--help"},          {"--version"},
+      {"print", "--help"},          {"explain", "--help"}, {"stats", "--help"},
+  };
+  for (const auto& output : outputs) {
+    for (const auto& command : commands) {
+      std::vector<std::string> args = {"-c", std::string("exec \"$0\" \"$@\" ") + output.redirect,
+                                       TESSAL_BINARY};
+      args.insert(args.end(), command.begin(), command.end());
+      const Outcome run = RunProgram("/bin/sh", args);
+      EXPECT_EQ(run.status, 1) << Shown(command) << " " << output.redirect;
+      EXPECT_EQ(run.err, output.line) << Shown(command) << " " << output.redirect;
+    }
+  }
+}
+
+// A screenshot is written beside its file and renamed into place: when the write fails (here
+// the file size limit, as a full disk would) the file that was there keeps its content, a new
+// name leaves nothing, and no temporary file is left behind. A name as long as a name may be is
+// written too.
+TEST(BinaryTest, AScreenshotAppearsCompleteOrNotAtAll) {
+  for (bool existing : {true, false}) {
+    TempDir dir;
+    if (existing) WriteFile(dir / "shot.png", "old picture");
+    const Outcome run =
+        RunProgram("/bin/sh",
+                   {"-c", "ulimit -f 1; trap '' XFSZ; exec \"$0\" \"$@\"", TESSAL_BINARY,
+                    "--headless", "--seed", "7", "--keys", "2", "--screenshot", "shot.png"},
+                   dir.path());
+    EXPECT_EQ(run.status, 1) << existing;
+    EXPECT_EQ(run.err, "tessal: cannot write shot.png: File too large\n");
+    if (existing) {
+      EXPECT_EQ(ReadFile(dir / "shot.png"), "old picture");
+      EXPECT_EQ(dir.Files(), std::vector<std::string>{"shot.png"});
+    } else {
+      EXPECT_TRUE(dir.Files().empty());
+    }
+  }
+  TempDir dir;
+  const std::string longest = std::string(255 - 4, 'a') + ".png";
+  const Outcome run =
+      RunTessal({"--headless", "--seed", "7", "--keys", "2", "--screenshot", longest}, dir.path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(dir.Files(), std::vector<std::string>{longest});
+  EXPECT_EQ(ReadPng(dir / longest).width, 320);
+}
+
 TEST(BinaryTest, WithoutOptionsOrDisplayTheWindowFailsAsIllegalFunctionCall) {
   for (const auto& args : std::vector<std::vector<std::string>>{
            {}, {"--seed", "7"}, {"--scale", "2", "--no-aspect", "--fullscreen"}}) {

@@ -2,6 +2,7 @@
 // pick a puzzle, and the errors.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -51,8 +52,13 @@ std::map<std::string, std::string> Placed(const nlohmann::ordered_json& doc) {
   return placed;
 }
 
+// The shape the man page gives: the document's keys in order, each step's keys in order, with
+// "not_on" (a list of squares) in place of "on" in a step that rules squares out. Puzzle 35165
+// (expert) is worked out through such steps, the others place a piece at every step.
 TEST(ExplainTest, JsonHasTheDocumentedShapeAndEndsInTheAnswer) {
-  for (int number : {1, 31337, 48000}) {
+  int placing = 0;
+  int ruling = 0;
+  for (int number : {1, 31337, 48000, 35165}) {
     SCOPED_TRACE(number);
     const nlohmann::ordered_json doc = Explained({"--puzzle", std::to_string(number)});
     std::vector<std::string> keys;
@@ -74,9 +80,13 @@ TEST(ExplainTest, JsonHasTheDocumentedShapeAndEndsInTheAnswer) {
       ++index;
       keys.clear();
       for (const auto& [key, value] : step.items()) keys.push_back(key);
-      const std::string fact = step.contains("on") ? "on" : "not_on";
-      EXPECT_EQ(keys, (std::vector<std::string>{"technique", "piece", fact, "relies_on", "uses",
-                                                "text"}));
+      const std::vector<std::string> placingStep = {"technique", "piece", "on",
+                                                    "relies_on", "uses",  "text"};
+      const std::vector<std::string> rulingStep = {"technique", "piece", "not_on",
+                                                   "relies_on", "uses",  "text"};
+      ASSERT_TRUE(keys == placingStep || keys == rulingStep) << step.dump();
+      const std::string fact = keys == placingStep ? "on" : "not_on";
+      ++(fact == "on" ? placing : ruling);
       EXPECT_TRUE(techniques.count(step["technique"])) << step["technique"];
       EXPECT_TRUE(pieces.count(step["piece"])) << step["piece"];
       if (fact == "on") {
@@ -99,6 +109,8 @@ TEST(ExplainTest, JsonHasTheDocumentedShapeAndEndsInTheAnswer) {
                                                          {"rook", SquareName(position[4])}};
     EXPECT_EQ(Placed(doc), expected);
   }
+  EXPECT_GT(placing, 0);
+  EXPECT_GT(ruling, 0);
 }
 
 TEST(ExplainTest, TextShowsTheBoardTheNumberedStepsAndTheGrade) {
@@ -133,6 +145,40 @@ TEST(ExplainTest, PuzzleOfTheDayAndOfASeed) {
   EXPECT_EQ(placed.at("queen"), "h3");
 }
 
+// The date `when` shows in a zone `hours` east of Greenwich, YYYY-MM-DD.
+std::string DateIn(std::time_t when, int hours) {
+  const std::time_t there = when + static_cast<std::time_t>(hours) * 3600;
+  std::tm date{};
+  gmtime_r(&there, &date);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &date);
+  return text;
+}
+
+// The puzzle of the day is that of the player's local date, as the time zone (TZ) makes it. At
+// any moment the dates 14 hours east and 12 hours west of Greenwich differ, so the puzzle of the
+// date in Greenwich cannot pass for both.
+TEST(ExplainTest, ThePuzzleOfTheDayIsThatOfTheLocalDate) {
+  const struct {
+    const char* tz;  // POSIX: the hours to add to local time to get UTC
+    int east;
+  } zones[] = {{"EAST-14", 14}, {"WEST+12", -12}, {"UTC0", 0}};
+  for (const auto& zone : zones) {
+    SCOPED_TRACE(zone.tz);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      const std::string date = DateIn(std::time(nullptr), zone.east);
+      const Outcome run = RunProgram(
+          "/usr/bin/env", {std::string("TZ=") + zone.tz, TESSAL_BINARY, "explain", "--json"});
+      if (DateIn(std::time(nullptr), zone.east) != date) continue;  // midnight came there
+      ASSERT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(nlohmann::json::parse(run.out)["puzzle"],
+                Explained({"--daily", "--date", date})["puzzle"])
+          << date;
+      break;
+    }
+  }
+}
+
 TEST(ExplainTest, BadArgumentsExitTwoWithOneLine) {
   const std::vector<std::vector<std::string>> cases = {{"--puzzle", "0"},
                                                        {"--puzzle", "48001"},
@@ -145,7 +191,10 @@ TEST(ExplainTest, BadArgumentsExitTwoWithOneLine) {
                                                        {"--daily", "--date", "2026-02-30"},
                                                        {"--date", "2026-01-01"},
                                                        {"--bogus"},
-                                                       {"--puzzle"}};
+                                                       {"--puzzle"},
+                                                       {"--daily", "--date", ""},
+                                                       {"explain"},
+                                                       {"print"}};
   for (const auto& args : cases) {
     std::vector<std::string> line = {"explain"};
     line.insert(line.end(), args.begin(), args.end());
@@ -154,7 +203,8 @@ TEST(ExplainTest, BadArgumentsExitTwoWithOneLine) {
     for (const auto& a : args) shown += " " + a;
     EXPECT_EQ(run.status, 2) << shown;
     EXPECT_EQ(run.out, "") << shown;
-    EXPECT_EQ(run.err.rfind("tessal explain: ", 0), 0u) << shown << ": " << run.err;
+    EXPECT_EQ(run.err.rfind("tessal: ", 0), 0u) << shown << ": " << run.err;
+    EXPECT_NE(run.err.find("see 'tessal explain --help'"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << shown << ": " << run.err;
   }
 }

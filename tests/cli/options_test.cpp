@@ -98,6 +98,43 @@ TEST(OptionsTest, FirstPuzzleByNumberOrByDate) {
   EXPECT_FALSE(today.options.first.date.has_value());
 }
 
+TEST(OptionsTest, CommandValuesReachTheirOptions) {
+  const CommandLine sheets = Parse({"print", "--puzzle", "3", "1", "--puzzle", "48000",
+                                    "--per-page", "2", "--paper", "Letter", "-o", "a.SVG"});
+  ASSERT_EQ(sheets.action, Action::kSheets) << sheets.text;
+  EXPECT_EQ(sheets.sheets.puzzles, (std::vector<int>{3, 1, 48000}));
+  EXPECT_EQ(sheets.sheets.perPage, 2);
+  EXPECT_EQ(sheets.sheets.paper, PrintOptions::Paper::kLetter);
+  EXPECT_EQ(sheets.sheets.format, PrintOptions::Format::kSvg);
+  EXPECT_EQ(sheets.sheets.output, "a.SVG");
+  EXPECT_FALSE(sheets.sheets.grade.has_value());
+  EXPECT_TRUE(sheets.sheets.solutions);
+  EXPECT_FALSE(Parse({"print", "--no-solutions", "-o", "a.pdf"}).sheets.solutions);
+
+  const CommandLine graded =
+      Parse({"print", "--count", "7", "--seed", "9", "--grade", "hard", "-o", "a.pdf"});
+  ASSERT_EQ(graded.action, Action::kSheets) << graded.text;
+  EXPECT_EQ(graded.sheets.count, 7);
+  EXPECT_EQ(graded.sheets.seed, 9u);
+  EXPECT_EQ(graded.sheets.grade, model::Grade::kHard);
+  EXPECT_EQ(graded.sheets.perPage, 4);
+  EXPECT_EQ(graded.sheets.paper, PrintOptions::Paper::kA4);
+
+  const CommandLine none = Parse({"explain"});
+  ASSERT_EQ(none.action, Action::kExplain) << none.text;
+  EXPECT_TRUE(none.explain.choice.daily);  // the puzzle of the day when nothing is named
+  EXPECT_FALSE(none.explain.json);
+  const CommandLine seed = Parse({"explain", "--seed", "4294967295", "--json"});
+  ASSERT_EQ(seed.action, Action::kExplain) << seed.text;
+  EXPECT_EQ(seed.explain.seed, 4294967295u);
+  EXPECT_FALSE(seed.explain.choice.daily);
+  EXPECT_TRUE(seed.explain.json);
+  const CommandLine dated = Parse({"explain", "--daily", "--date", "2027-01-01"});
+  ASSERT_EQ(dated.action, Action::kExplain) << dated.text;
+  EXPECT_EQ(dated.explain.choice.date, std::chrono::year{2027} / 1 / 1);
+  EXPECT_EQ(Parse({"explain", "--puzzle", "48000"}).explain.choice.puzzle, 48000);
+}
+
 TEST(OptionsTest, HelpAndVersionArePrintedWithStatusZero) {
   for (const char* flag : {"-h", "--help"}) {
     const CommandLine line = Parse({flag});
@@ -111,41 +148,178 @@ TEST(OptionsTest, HelpAndVersionArePrintedWithStatusZero) {
   EXPECT_EQ(version.text, "tessal " TESSAL_VERSION "\n");
 }
 
-TEST(OptionsTest, HelpNamesEachOptionWithItsValueAndNothingRunOn) {
-  const std::string help = Parse({"--help"}).text;
-  // Each option on a line of its own: the names as written, the value's name, then what it does.
-  for (const char* line : {
-           "\n  -h, --help                  Print this help and exit\n",
-           "\n  --seed N                    Puzzles from seed N, not the clock\n",
-           "\n  --scale N                   Window N times 320 pixels wide",
-           "\n  --headless                  No window: press the --keys and exit\n",
-           "\n  --keys TEXT                 With --headless: the keys to press (escapes below)\n",
-           "\n  --screenshot FILE.png       With --headless: write the final picture there\n",
-       }) {
-    EXPECT_NE(help.find(line), std::string::npos) << "no line" << line << "in:\n" << help;
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
   }
-  EXPECT_EQ(help.find("Needs"), std::string::npos) << help;
-  EXPECT_EQ(help.find(",--"), std::string::npos) << help;
-  // The description stands apart from the usage line.
-  EXPECT_NE(help.find("each one stands.\n\nUsage: tessal [OPTIONS]"), std::string::npos) << help;
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
 }
 
-TEST(OptionsTest, ErrorsSayWhatIsWrongInWords) {
-  const std::string hint = " (usage: tessal [options]; see 'tessal --help')\n";
-  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-      {{"--scale"}, "--scale needs a value: --scale N"},
-      {{"--seed"}, "--seed needs a value: --seed N"},
-      {{"--headless", "--screenshot"}, "--screenshot needs a value: --screenshot FILE.png"},
-      {{"--bogus"}, "unknown option --bogus"},
-      {{"--seed", "3", "-x", "--bogus"}, "unknown option -x"},
-      {{"stray", "words"}, "unexpected argument 'stray' (tessal takes only options)"},
-      {{"--seed", "1", "--seed", "2"}, "--seed is given more than once"},
-      {{"--scale", "0"}, "--scale: '0' is not a whole number from 1 to 100"},
-      {{"--keys", "2"}, "--keys requires --headless"},
-      {{"--fullscreen=yes"}, "--fullscreen takes no value"},
+// The help of the game and of each command, line by line from the top to the end of the option
+// list (and, for the game, the commands): its description, the usage line, each option on a line
+// of its own with its names as written and its value named once, nothing run on after it.
+TEST(OptionsTest, EveryHelpNamesEachOptionWithItsValueOnALineOfItsOwn) {
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {{"--help"},
+       {
+           "Tessal generator: five chess pieces are hidden on the board, every square shows",
+           "how many of them attack it, and you find where each one stands.",
+           "",
+           "Usage: tessal [OPTIONS] [COMMAND]",
+           "",
+           "Options:",
+           "  -h, --help                  Print this help and exit",
+           "  --version                   Print the version and exit",
+           "  --seed N                    Puzzles from seed N, not the clock",
+           "  --scale N                   Window N times 320 pixels wide",
+           "  --fullscreen                Start in fullscreen (F11 toggles)",
+           "  --no-aspect                 Square pixels instead of 4:3",
+           "  --headless                  No window: press the --keys and exit",
+           "  --keys TEXT                 With --headless: the keys to press (escapes below)",
+           "  --screenshot FILE.png       With --headless: write the final picture there",
+           "  --puzzle N                  Start with puzzle N (1 to 48000)",
+           "  --daily                     Start with the puzzle of the day",
+           "  --date YYYY-MM-DD           With --daily: that day's puzzle, not today's",
+           "  --grade LEVEL               Start with the first puzzle of this grade",
+           "  --record FILE               Keep the record in FILE",
+           "  --no-record                 Keep no record of this game",
+           "",
+           "Commands:",
+           "  print                       Write puzzles to solve on paper",
+           "  explain                     Work a puzzle out step by step from its counts, and "
+           "grade it",
+           "  stats                       Show the figures of the record of play",
+           "",
+       }},
+      {{"print", "--help"},
+       {
+           "Write puzzles to solve on paper",
+           "",
+           "Usage: tessal print [OPTIONS]",
+           "",
+           "Options:",
+           "  -h, --help                  Print this help and exit",
+           "  --count N                   N puzzles from the generator",
+           "  --puzzle N                  These puzzles (1 to 48000)",
+           "  --daily                     The puzzle of the day",
+           "  --date YYYY-MM-DD           With --daily: that day's puzzle, not today's",
+           "  --seed S                    Puzzles from seed S, not the clock",
+           "  --grade LEVEL               Only the generator's puzzles of this grade",
+           "  --per-page N                Puzzles on each page: 1, 2, 4 or 6 (4)",
+           "  --paper SIZE                a4 or letter (a4)",
+           "  --no-solutions              Leave out the solutions (a sheet to hand out)",
+           "  -o, --output FILE           The file: FILE.pdf, FILE.svg or FILE.png",
+           "",
+       }},
+      {{"explain", "--help"},
+       {
+           "Work a puzzle out step by step from its counts, and grade it",
+           "",
+           "Usage: tessal explain [OPTIONS]",
+           "",
+           "Options:",
+           "  -h, --help                  Print this help and exit",
+           "  --puzzle N                  Puzzle number N (1 to 48000)",
+           "  --daily                     The puzzle of the day (the default)",
+           "  --seed S                    The first puzzle of seed S",
+           "  --date YYYY-MM-DD           With --daily: that day's puzzle, not today's",
+           "  --json                      One JSON document for tools",
+           "",
+       }},
+      {{"stats", "--help"},
+       {
+           "Show the figures of the record of play",
+           "",
+           "Usage: tessal stats [OPTIONS]",
+           "",
+           "Options:",
+           "  -h, --help                  Print this help and exit",
+           "  --json                      The figures as one JSON document",
+           "  --record FILE               The record file instead of the usual one",
+           "  --share                     The line to share about the puzzle of the day",
+           "  --date YYYY-MM-DD           With --share: that day's line, not today's",
+           "",
+       }},
   };
-  for (const auto& [args, text] : cases) {
-    EXPECT_EQ(Parse(args).text, "tessal: " + text + hint) << args.front();
+  for (const auto& c : cases) {
+    const CommandLine line = Parse(c.args);
+    ASSERT_EQ(line.action, Action::kPrint) << c.args.front();
+    EXPECT_EQ(line.exitStatus, 0);
+    std::vector<std::string> lines = Lines(line.text);
+    ASSERT_GT(lines.size(), c.lines.size()) << line.text;
+    lines.resize(c.lines.size());
+    EXPECT_EQ(lines, c.lines) << line.text;
+  }
+}
+
+// One wording for the errors of every command: the line names the problem as a person would say
+// it, with the option as written, then the command's usage.
+TEST(OptionsTest, ErrorsSayWhatIsWrongInWords) {
+  const std::string game = " (usage: tessal [options]; see 'tessal --help')\n";
+  const std::string print = " (usage: tessal print [options] -o FILE; see 'tessal print --help')\n";
+  const std::string explain = " (usage: tessal explain [options]; see 'tessal explain --help')\n";
+  const std::string stats = " (usage: tessal stats [options]; see 'tessal stats --help')\n";
+  const struct {
+    std::vector<std::string> args;
+    std::string line;
+  } cases[] = {
+      {{"--scale"}, "--scale needs a value: --scale N" + game},
+      {{"--seed"}, "--seed needs a value: --seed N" + game},
+      {{"--headless", "--screenshot"}, "--screenshot needs a value: --screenshot FILE.png" + game},
+      {{"--bogus"}, "unknown option --bogus" + game},
+      {{"--seed", "3", "-x", "--bogus"}, "unknown option -x" + game},
+      {{"stray", "words"}, "unexpected argument 'stray'" + game},
+      {{"--seed", "1", "--seed", "2"}, "--seed is given more than once" + game},
+      {{"--scale", "0"}, "--scale: '0' is not a whole number from 1 to 100" + game},
+      {{"--keys", "2"}, "--keys requires --headless" + game},
+      {{"--fullscreen=yes"}, "--fullscreen takes no value" + game},
+      {{"--daily", "--date", ""}, "--date: '' is not a date written YYYY-MM-DD" + game},
+      {{"print"}, "--output is required" + print},
+      {{"print", "--per-page", "3", "-o", "a.pdf"},
+       "--per-page: '3' is not one of 1, 2, 4, 6" + print},
+      {{"print", "--paper", "a5", "-o", "a.pdf"}, "--paper: 'a5' is not one of a4, letter" + print},
+      {{"print", "--grade", "hardest", "-o", "a.pdf"},
+       "--grade: 'hardest' is not one of easy, medium, hard, expert" + print},
+      {{"print", "--count", "0", "-o", "a.pdf"},
+       "--count: '0' is not a whole number from 1 to 1000" + print},
+      {{"print", "stray", "-o", "a.pdf"}, "unexpected argument 'stray'" + print},
+      {{"print", "print", "-o", "a.pdf"}, "unexpected argument 'print'" + print},
+      {{"print", "print", "print", "-o", "a.pdf"}, "unexpected argument 'print'" + print},
+      {{"print", "explain", "-o", "a.pdf"}, "unexpected argument 'explain'" + print},
+      {{"print", "--scale", "2", "-o", "a.pdf"}, "unknown option --scale" + print},
+      {{"--seed", "2", "print", "-o", "a.pdf"},
+       "--seed is an option of the game, not of print" + print},
+      {{"print", "-o", "a.doc"}, "-o: 'a.doc' does not end in .pdf, .svg or .png" + print},
+      {{"explain", "--seed"}, "--seed needs a value: --seed S" + explain},
+      {{"explain", "--json=no"}, "--json takes no value" + explain},
+      {{"explain", "--puzzle", "1", "--daily"}, "--puzzle excludes --daily" + explain},
+      {{"explain", "--puzzle", "0"},
+       "--puzzle: '0' is not a whole number from 1 to 48000" + explain},
+      {{"explain", "--daily", "--date", ""},
+       "--date: '' is not a date written YYYY-MM-DD" + explain},
+      {{"explain", "explain"}, "unexpected argument 'explain'" + explain},
+      {{"explain", "--bogus"}, "unknown option --bogus" + explain},
+      {{"--grade", "hardest"},
+       "--grade: 'hardest' is not one of easy, medium, hard, expert" + game},
+      {{"--record", ""}, "--record: the file name is empty" + game},
+      {{"--record", "a", "--no-record"}, "--record excludes --no-record" + game},
+      {{"stats", "--share", "--json"}, "--json excludes --share" + stats},
+      {{"stats", "--date", "2026-01-01"}, "--date requires --share" + stats},
+      {{"stats", "--share", "--date", ""}, "--date: '' is not a date written YYYY-MM-DD" + stats},
+      {{"stats", "--record", ""}, "--record: the file name is empty" + stats},
+      {{"stats", "stats"}, "unexpected argument 'stats'" + stats},
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = Parse(c.args);
+    EXPECT_EQ(line.action, Action::kFail) << c.line;
+    EXPECT_EQ(line.exitStatus, kUsageExitStatus) << c.line;
+    EXPECT_EQ(line.text, "tessal: " + c.line);
   }
 }
 

@@ -548,6 +548,8 @@ TEST_F(PrintTest, BadArgumentsExitTwoWithOneLineAndWriteNothing) {
       {{"--grade", "easy", "--puzzle", "3", "-o", "sheet.pdf"}, "--grade"},
       {{"--grade", "easy", "--daily", "-o", "sheet.pdf"}, "--grade"},
       {{"--headless", "-o", "sheet.pdf"}, "--headless"},
+      {{"print", "-o", "sheet.pdf"}, "'print'"},  // the command word again
+      {{"--daily", "--date", "", "-o", "sheet.pdf"}, "--date"},
   };
   for (const auto& c : cases) {
     for (bool existing : {false, true}) {
@@ -569,16 +571,6 @@ TEST_F(PrintTest, BadArgumentsExitTwoWithOneLineAndWriteNothing) {
         EXPECT_TRUE(fresh.Files().empty()) << Shown(args);
       }
     }
-  }
-}
-
-TEST_F(PrintTest, HelpDescribesThePrintOptions) {
-  const Outcome run = Print({"--help"});
-  EXPECT_EQ(run.status, 0);
-  for (const char* text : {"Usage: tessal print", "--count N", "--puzzle N", "--daily", "--date",
-                           "--seed", "--grade LEVEL", "--per-page", "--paper", "--no-solutions",
-                           "-o, --output FILE", ".pdf", ".svg", ".png", "solutions"}) {
-    EXPECT_NE(run.out.find(text), std::string::npos) << text << "\n" << run.out;
   }
 }
 
