@@ -171,8 +171,8 @@ TEST(ExplainTest, ThePuzzleOfTheDayIsThatOfTheLocalDate) {
           "/usr/bin/env", {std::string("TZ=") + zone.tz, TESSAL_BINARY, "explain", "--json"});
       if (DateIn(std::time(nullptr), zone.east) != date) continue;  // midnight came there
       ASSERT_EQ(run.status, 0) << run.err;
-      EXPECT_EQ(nlohmann::json::parse(run.out)["puzzle"],
-                Explained({"--daily", "--date", date})["puzzle"])
+      EXPECT_EQ(nlohmann::json::parse(run.out)["puzzle"].get<int>(),
+                Explained({"--daily", "--date", date})["puzzle"].get<int>())
           << date;
       break;
     }
