@@ -5,7 +5,6 @@
 #include <SDL.h>
 #include <poll.h>
 
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -46,24 +45,48 @@ std::string DriversToTry() {
   return drivers;
 }
 
-// Window titles are UTF-8 ("Tessal generator — puzzle N"); SDL hands them to X through Xlib's
-// text conversion, which takes them for UTF-8 only in a UTF-8 character locale (else the dash
-// comes out garbled and the window manager's title stays as it was). The user's own locale when
-// it is one, else C.UTF-8.
-void UseUtf8CharacterLocale() {
-  const char* locale = std::setlocale(LC_CTYPE, "");
-  const auto isUtf8 = [](const char* name) {
-    return name != nullptr &&
-           (std::strstr(name, "UTF-8") != nullptr || std::strstr(name, "utf8") != nullptr ||
-            std::strstr(name, "UTF8") != nullptr || std::strstr(name, "utf-8") != nullptr);
-  };
-  if (!isUtf8(locale)) std::setlocale(LC_CTYPE, "C.UTF-8");
-}
+// The desktop taken when SDL cannot tell the usable area of the display.
+constexpr SDL_Rect kFallbackDesktop{0, 0, 1024, 768};
 
 SDL_Rect UsableArea() {
-  SDL_Rect usable{0, 0, 1024, 768};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 1024, 768};
+  SDL_Rect usable = kFallbackDesktop;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = kFallbackDesktop;
   return usable;
+}
+
+// The title with every character outside ASCII as a plain stand-in: the dash as "-", any other
+// as "?".
+std::string AsciiTitle(const std::string& utf8) {
+  constexpr std::string_view kDash = "\u2014";
+  std::string ascii;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    if (c < 0x80) {
+      ascii += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    ascii += std::string_view(utf8).substr(i).starts_with(kDash) ? '-' : '?';
+    for (++i; i < utf8.size() && (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80;) ++i;
+  }
+  return ascii;
+}
+
+// Window titles are UTF-8 ("Tessal generator — puzzle N (grade)"). SDL writes X's WM_NAME in
+// the encoding of the process's character locale, which is no standard type in a UTF-8 locale
+// and nothing at all in the C locale, where the dash does not convert. So on X the backend
+// writes the title itself, without touching the locale: WM_NAME of type STRING in plain ASCII,
+// which every X tool reads, and _NET_WM_NAME of type UTF8_STRING with the whole title.
+void SetXTitle(Display* display, ::Window window, const std::string& title) {
+  const std::string ascii = AsciiTitle(title);
+  XChangeProperty(display, window, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(ascii.data()),
+                  static_cast<int>(ascii.size()));
+  XChangeProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False),
+                  XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(title.data()),
+                  static_cast<int>(title.size()));
+  XFlush(display);
 }
 
 // The click of the left button pressed at window point (x, y), mapped through the picture's
@@ -86,6 +109,7 @@ struct SdlBackend::State {
   // The X connection's descriptor and queue, when the window is on X11; else -1 and null.
   int xConnection = -1;
   Display* xDisplay = nullptr;
+  ::Window xWindow = 0;
   bool hasPicture = false;
   Pixels pixels{};
   Palette palette{};
@@ -111,7 +135,6 @@ std::string SdlBackend::OpenDisplay() {
   if (s.window != nullptr) return {};
   const std::string drivers = DriversToTry();
   if (drivers.empty()) return "no display (set DISPLAY or WAYLAND_DISPLAY to show the window)";
-  UseUtf8CharacterLocale();
   SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -149,7 +172,9 @@ std::string SdlBackend::OpenDisplay() {
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(s.window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
     s.xDisplay = info.info.x11.display;
+    s.xWindow = info.info.x11.window;
     s.xConnection = ConnectionNumber(s.xDisplay);
+    SetXTitle(s.xDisplay, s.xWindow, title_);
   }
   SDL_StartTextInput();
   Draw();
@@ -158,7 +183,9 @@ std::string SdlBackend::OpenDisplay() {
 
 void SdlBackend::ShowCaption(const Caption& caption) {
   title_ = caption.title.empty() ? std::string(kTitle) : caption.title;
-  if (state_->window != nullptr) SDL_SetWindowTitle(state_->window, title_.c_str());
+  State& s = *state_;
+  if (s.window != nullptr) SDL_SetWindowTitle(s.window, title_.c_str());
+  if (s.xDisplay != nullptr) SetXTitle(s.xDisplay, s.xWindow, title_);
 }
 
 std::string SdlBackend::Title() const {

@@ -17,6 +17,7 @@
 #include "play/puzzle.h"
 #include "shell/program.h"
 #include "support/board_geometry.h"
+#include "support/child_process.h"
 #include "support/program_run.h"
 
 namespace tessal::e2e {
@@ -106,9 +107,35 @@ std::string WaitForTitle(const XWindow& window, const std::string& title) {
   return shown;
 }
 
+// Whether `xdotool search --name PATTERN` finds a window on the test's server (its exit status).
+bool XdotoolFinds(const std::string& display, const std::string& pattern) {
+  test::ChildProcess search;
+  search.Start(TESSAL_XDOTOOL, {"search", "--name", pattern}, GameEnvironment(display));
+  return search.WaitForExit(kExitLimit) == 0;
+}
+
+// The title as every X tool reads it: WM_NAME of the standard type STRING, in plain ASCII with
+// "-" for the dash, and _NET_WM_NAME of type UTF8_STRING with the whole title; xdotool finds the
+// window by it.
+void ExpectTitleForEveryTool(const XWindow& window, const std::string& display,
+                             const std::string& utf8, const std::string& ascii,
+                             const std::string& pattern) {
+  const auto name = window.TextProperty("WM_NAME");
+  ASSERT_TRUE(name.has_value());
+  EXPECT_EQ(name->type, "STRING");
+  EXPECT_EQ(name->bytes, ascii);
+  const auto netName = window.TextProperty("_NET_WM_NAME");
+  ASSERT_TRUE(netName.has_value());
+  EXPECT_EQ(netName->type, "UTF8_STRING");
+  EXPECT_EQ(netName->bytes, utf8);
+  EXPECT_TRUE(XdotoolFinds(display, pattern)) << pattern;
+}
+
 TEST_F(GameWindowTest, TheTitleNamesThePuzzleOnTheBoardFromTheFirstChosenOneOn) {
   ASSERT_NO_FATAL_FAILURE(StartGame({"--seed", std::to_string(kSeed), "--puzzle", "48000"}));
   EXPECT_EQ(window->Title(), "Tessal generator");
+  ExpectTitleForEveryTool(*window, server.Name(), "Tessal generator", "Tessal generator",
+                          "^Tessal generator$");
 
   // Puzzle 48,000: King H1, Queen G4, Bishop F7, Knight D2, Rook C5.
   std::string keys = "2";
@@ -117,6 +144,8 @@ TEST_F(GameWindowTest, TheTitleNamesThePuzzleOnTheBoardFromTheFirstChosenOneOn) 
   // Its grade: easy, from the 0s and the pieces' patterns alone.
   EXPECT_EQ(WaitForTitle(*window, "Tessal generator \u2014 puzzle 48000 (easy)"),
             "Tessal generator \u2014 puzzle 48000 (easy)");
+  ExpectTitleForEveryTool(*window, server.Name(), "Tessal generator \u2014 puzzle 48000 (easy)",
+                          "Tessal generator - puzzle 48000 (easy)", "puzzle 48000 \\(easy\\)");
 
   // Solved, the next puzzle is the seed's second, and the title follows it.
   const std::string guess = "1h12g43f74d25c5";

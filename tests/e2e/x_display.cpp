@@ -225,6 +225,28 @@ std::string XWindow::Title() const {
   return WindowTitle(x_, window_);
 }
 
+std::optional<XWindow::Text> XWindow::TextProperty(const char* name) const {
+  int format = 0;
+  unsigned long items = 0;
+  const Atom atom = XInternAtom(x_, name, False);
+  Atom type = None;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(x_, window_, atom, 0, 1024, False, AnyPropertyType, &type, &format, &items,
+                         &after, &data) != Success ||
+      type == None || data == nullptr) {
+    if (data != nullptr) XFree(data);
+    return std::nullopt;
+  }
+  Text text;
+  text.bytes.assign(reinterpret_cast<const char*>(data), format == 8 ? items : 0);
+  XFree(data);
+  char* typeName = XGetAtomName(x_, type);
+  text.type = typeName != nullptr ? typeName : "";
+  if (typeName != nullptr) XFree(typeName);
+  return text;
+}
+
 void XWindow::Focus() {
   XSetInputFocus(x_, window_, RevertToPointerRoot, CurrentTime);
   XSync(x_, False);

@@ -61,6 +61,14 @@ class XWindow {
   std::optional<WindowSize> Size() const;
   std::string Title() const;
 
+  // A text property of the window as stored: the name of its type ("STRING", "UTF8_STRING")
+  // and its bytes; nothing when the window has no such property.
+  struct Text {
+    std::string type;
+    std::string bytes;
+  };
+  std::optional<Text> TextProperty(const char* name) const;
+
   // Gives the window the keyboard focus (there is no window manager to do it).
   void Focus();
 

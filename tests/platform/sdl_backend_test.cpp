@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -51,6 +52,15 @@ class SdlBackendTest : public ::testing::Test {
   SdlBackend window;
   std::optional<ScopedBackend> installed;
 };
+
+// The window is opened (SetUp) and titled without the process's character locale changing: the
+// program never calls setlocale, so it is still the "C" every C++ program starts in.
+TEST_F(SdlBackendTest, TheWindowLeavesTheLocaleAsItWas) {
+  window.ShowCaption(
+      Caption{.puzzle = 7, .title = "Tessal generator \u2014 puzzle 7", .label = ""});
+  EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C");
+  EXPECT_STREQ(std::setlocale(LC_ALL, nullptr), "C");
+}
 
 TEST_F(SdlBackendTest, EventsBecomeKeyTextsInOrder) {
   PushText("b");
