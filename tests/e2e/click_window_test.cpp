@@ -102,5 +102,36 @@ TEST_F(GameWindowTest, PuzzlesSolvedByClicksAtTwoWindowSizesOneWithBars) {
   ExpectExitCodeZero();
 }
 
+// With square pixels (--no-aspect) the picture keeps its 320x200 shape, and clicks land where it
+// shows them, in a window of that shape and in one with bars above and below it. A click mapped
+// as for 4:3 lands rows away from its aim there: on the Rook's cell it falls between two cells.
+TEST_F(GameWindowTest, WithSquarePixelsClicksLandWhereThePictureShowsThem) {
+  ASSERT_NO_FATAL_FAILURE(
+      StartGame({"--seed", std::to_string(kSeed), "--scale", "2", "--no-aspect"}));
+  const auto size = window->Size();
+  ASSERT_TRUE(size.has_value());
+  ASSERT_EQ(size->width, 640);
+  ASSERT_EQ(size->height, 400);
+
+  Keys keys;
+  ClickPicture(*window, keys, 160, 116);  // the menu's second group: adapter class 3
+  ASSERT_TRUE(Shows(HeadlessPicture(kSeed, "2"), "square-pixels-board"));
+  SolveByClicks(*window, keys, PositionAfter(keys));
+  ASSERT_TRUE(Shows(HeadlessPicture(kSeed, keys), "square-pixels-solved"));
+
+  // The next puzzle in a window with bars above and below the picture.
+  ClickPicture(*window, keys, 300, 190);
+  window->Resize(640, 560);
+  ASSERT_TRUE(Shows(HeadlessPicture(kSeed, keys), "square-pixels-with-bars"));
+  SolveByClicks(*window, keys, PositionAfter(keys));
+  ASSERT_TRUE(Shows(HeadlessPicture(kSeed, keys), "square-pixels-solved-with-bars"));
+
+  window->Type("\x1b");
+  keys.push_back("\x1b");
+  ASSERT_TRUE(Shows(HeadlessPicture(kSeed, keys), "square-pixels-third-puzzle"));
+  window->Type("\x1b");
+  ExpectExitCodeZero();
+}
+
 }  // namespace
 }  // namespace tessal::e2e

@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "e2e/expected.h"
 
 namespace tessal::e2e {
@@ -39,6 +41,7 @@ void GameWindowTest::StartGame(const std::vector<std::string>& args) {
   window = XWindow::WaitFor(server.Connection(), game.Pid(), kWindowTitle, kWindowLimit);
   ASSERT_TRUE(window.has_value()) << "no window titled \"" << kWindowTitle << "\" appeared; "
                                   << "the game wrote: " << game.ErrorOutput();
+  if (std::find(args.begin(), args.end(), "--no-aspect") != args.end()) window->UseSquarePixels();
   ASSERT_TRUE(Shows(MenuPicture(), "menu"));
   // The window that shows the menu is the one for good.
   window->Focus();

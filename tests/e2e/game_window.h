@@ -33,7 +33,7 @@ class GameWindowTest : public ::testing::Test {
   void TearDown() override;
 
   // Starts the game with the arguments, waits for its window, gives it the keyboard focus and
-  // waits for the menu.
+  // waits for the menu. With --no-aspect the window is read and clicked with square pixels.
   void StartGame(const std::vector<std::string>& args = {});
 
   // Whether the window comes to show the wanted picture; if not, a failure is added that says

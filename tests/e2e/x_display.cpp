@@ -149,15 +149,19 @@ struct PictureArea {
   long left, top, width, height;
 };
 
-PictureArea AreaOf(const WindowSize& size) {
+// The largest centred area of the picture's shape, 4:3 or with square pixels 8:5 (320x200),
+// each side rounded to the nearest pixel.
+PictureArea AreaOf(const WindowSize& size, bool squarePixels) {
+  const long across = squarePixels ? 8 : 4;
+  const long down = squarePixels ? 5 : 3;
   const long w = size.width;
   const long h = size.height;
   long areaW = w;
   long areaH = h;
-  if (w * 3 > h * 4) {
-    areaW = (h * 4 + 1) / 3;
+  if (w * down > h * across) {
+    areaW = (h * across + down / 2) / down;
   } else {
-    areaH = (w * 3 + 2) / 4;
+    areaH = (w * down + across / 2) / across;
   }
   return {(w - areaW) / 2, (h - areaH) / 2, areaW, areaH};
 }
@@ -327,7 +331,7 @@ void XWindow::Click(int x, int y) {
 void XWindow::ClickPicture(int x, int y) {
   const auto size = Size();
   if (!size) throw std::runtime_error("the window has no size to click in");
-  const PictureArea area = AreaOf(*size);
+  const PictureArea area = AreaOf(*size, squarePixels_);
   Click(static_cast<int>(area.left + (2L * x + 1) * area.width / (2L * platform::kScreenWidth)),
         static_cast<int>(area.top + (2L * y + 1) * area.height / (2L * platform::kScreenHeight)));
 }
@@ -346,7 +350,7 @@ std::optional<Picture> XWindow::Capture() {
   XImage* image = XGetImage(x_, window_, 0, 0, static_cast<unsigned>(size->width),
                             static_cast<unsigned>(size->height), AllPlanes, ZPixmap);
   if (image == nullptr) return std::nullopt;
-  const PictureArea area = AreaOf(*size);
+  const PictureArea area = AreaOf(*size, squarePixels_);
   const long left = area.left;
   const long top = area.top;
   const long areaW = area.width;

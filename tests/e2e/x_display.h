@@ -77,10 +77,15 @@ class XWindow {
   // One key press per character; letters, digits and punctuation of a US keyboard.
   void Type(std::string_view text);
 
+  // The picture is shown with square pixels (--no-aspect), 320x200, not 4:3: ClickPicture and
+  // Capture take its area of that shape.
+  void UseSquarePixels() { squarePixels_ = true; }
+
   // Moves the pointer to the client-area point and presses and releases the left button.
   void Click(int x, int y);
   // Clicks where the window shows pixel (x, y) of the 320x200 picture, the picture taken to fill
-  // the largest centred 4:3 area of the client area (as Capture reads it).
+  // the largest centred 4:3 area of the client area (8:5 with square pixels), as Capture reads
+  // it.
   void ClickPicture(int x, int y);
 
   // Asks the window to close, as a window manager does: a WM_DELETE_WINDOW client message.
@@ -110,6 +115,7 @@ class XWindow {
   ::Window window_;
   pid_t pid_;
   std::string title_;
+  bool squarePixels_ = false;
 };
 
 }  // namespace tessal::e2e
