@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include "model/board.h"
+
 namespace tessal::display {
 
 // A pen position: the point a glyph is drawn from.
@@ -98,7 +100,7 @@ constexpr std::optional<Square> SquareAt(int px, int py) {
 
 // The piece (1..5) whose panel cell, its outline included, holds picture pixel (px, py); else 0.
 constexpr int PanelPieceAt(int px, int py) {
-  for (int piece = 1; piece <= 5; ++piece) {
+  for (int piece = model::King; piece <= model::kPieceCount; ++piece) {
     if (PanelCellOutline(piece).Contains(px, py)) return piece;
   }
   return 0;

@@ -33,9 +33,9 @@ struct Glyph {
 };
 
 struct GlyphTable {
-  Glyph digits[9];   // 0..8
-  Glyph letters[9];  // [1]..[8] for A..H; [0] is unused
-  Glyph icons[6];    // [1]..[5] in PieceKind order; [0] is unused
+  Glyph digits[9];                  // 0..8
+  Glyph letters[9];                 // [1]..[8] for A..H; [0] is unused
+  Glyph icons[model::kPieceSlots];  // [1]..[5] in PieceKind order; [0] is unused
   Glyph cellFrame;
 };
 

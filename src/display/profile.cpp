@@ -28,12 +28,15 @@ const std::int16_t& GridColour = gridColour;
 const std::int16_t& CheckerColour = checkerColour;
 const std::int16_t& FrameColour = frameColour;
 
+constexpr int kMode1 = platform::kFourColourMode;
+constexpr int kMode13 = platform::kVgaMode;
+
 // clang-format off
 const DisplayProfile DisplayProfiles[3] = {
-  // class key  mode port   style                 fill grid checker frame origin  ink
-    {1,    "1", 1,   true,  BoardStyle::kFilled,  2,   0,   1,      3,    3, 21,  3},
-    {3,    "2", 13,  false, BoardStyle::kFilled,  6,   0,   3,      7,    3, 21,  kRequestedInk},
-    {5,    "3", 1,   false, BoardStyle::kOutline, 0,   0,   1,      1,    3, 21,  1},
+  // class key  mode     port   style                 fill grid checker frame origin  ink
+    {1,    "1", kMode1,  true,  BoardStyle::kFilled,  2,   0,   1,      3,    3, 21,  3},
+    {3,    "2", kMode13, false, BoardStyle::kFilled,  6,   0,   3,      7,    3, 21,  kRequestedInk},
+    {5,    "3", kMode1,  false, BoardStyle::kOutline, 0,   0,   1,      1,    3, 21,  1},
 };
 // clang-format on
 

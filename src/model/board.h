@@ -20,6 +20,8 @@ constexpr int RowOfRank(int rank) {
 // The five hidden pieces, numbered the same everywhere: keys, panel, generation, marking, judging.
 enum PieceKind : std::int16_t { King = 1, Queen = 2, Bishop = 3, Knight = 4, Rook = 5 };
 inline constexpr int kPieceCount = 5;
+// The size of a table with an entry for each piece, indexed by PieceKind (index 0 unused).
+inline constexpr int kPieceSlots = kPieceCount + 1;
 
 // 100 + 8(x - 1) + y for the 64 squares: 101..164, file by file.
 extern std::int16_t SquareCode[9][9];

@@ -38,7 +38,7 @@ void Observe(DrawRequest::Kind kind, int x1, int y1, int x2, int y2, int colour)
 }
 
 int Mask(int colour) {
-  return screen.mode == 1 ? (colour & 3) : (colour & 0xFF);
+  return screen.mode == kFourColourMode ? (colour & 3) : (colour & 0xFF);
 }
 
 void Plot(int x, int y, int colour) {
@@ -100,7 +100,7 @@ void PutCharacter(std::uint8_t character) {
 
 void SetScreenMode(int mode) {
   if (mode == screen.mode) return;
-  if (mode != 1 && mode != 13) {
+  if (mode != kFourColourMode && mode != kVgaMode) {
     FailProgram(kIllegalFunctionCall, "screen mode " + std::to_string(mode) + " is not available");
   }
   if (!screen.displayOpen) {
@@ -203,7 +203,7 @@ void SetPoint(int x, int y, int colour) {
 }
 
 void WritePort(int port, int value) {
-  if (port != kModeControlPort || screen.mode != 1) return;
+  if (port != kModeControlPort || screen.mode != kFourColourMode) return;
   const bool burstOff = (value & kBurstOffBit) != 0;
   if (burstOff != screen.burstOff) {
     screen.burstOff = burstOff;
@@ -225,7 +225,7 @@ std::uint8_t PixelAt(int x, int y) {
 }
 
 const Palette& CurrentPalette() {
-  if (screen.mode == 13) return VgaDefaultPalette();
+  if (screen.mode == kVgaMode) return VgaDefaultPalette();
   return screen.burstOff ? CgaBurstOffPalette() : CgaDefaultPalette();
 }
 
@@ -253,12 +253,12 @@ int TextRows() {
 
 int TextColour() {
   switch (screen.mode) {
-    case 1:
-      return 3;
-    case 13:
-      return 15;
+    case kFourColourMode:
+      return kFourColourWhite;
+    case kVgaMode:
+      return kVgaWhite;
     default:
-      return 7;
+      return kStartScreenWhite;
   }
 }
 

@@ -17,6 +17,13 @@ inline constexpr int kCellSize = 8;
 
 // Mode 0 stands for the screen the program was started on, before any graphics mode is set.
 inline constexpr int kStartScreen = 0;
+// The graphics modes, both 320x200: mode 1 in 4 colours, mode 13 in 256 colours.
+inline constexpr int kFourColourMode = 1;
+inline constexpr int kVgaMode = 13;
+// White, the colour text is printed in: in mode 1, in mode 13, and on the start screen.
+inline constexpr int kFourColourWhite = 3;
+inline constexpr int kVgaWhite = 15;
+inline constexpr int kStartScreenWhite = 7;
 
 // --- Operations the program calls -------------------------------------------------------------
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "model/puzzle_number.h"
 #include "model/grade.h"
+#include "model/puzzle_number.h"
 
 namespace tessal::play {
 

@@ -30,7 +30,7 @@ using display::kPanelInk;
 using model::HiddenPosition;
 
 // The player's entries, pieces 1..5 (index 0 unused). They live for one puzzle.
-GuessEntry Guess[6];
+GuessEntry Guess[model::kPieceSlots];
 
 int chosenPuzzle = 0;   // the next puzzle's number when it is chosen, not drawn
 int currentPuzzle = 0;  // the number of the puzzle being played
@@ -58,7 +58,7 @@ bool Judge() {
 
 // Reads keys until one of the stage's keys comes; Enter reveals and Esc ends on the way.
 KeyOutcome AwaitStageKey(Stage stage) {
-  bool entered[6] = {};
+  bool entered[model::kPieceSlots] = {};
   for (int k = 1; k <= model::kPieceCount; ++k) entered[k] = Guess[k].file != 0;
   waitingStage = stage;
   for (;;) {
@@ -100,7 +100,7 @@ void ShowVerdict(std::string_view text) {
   platform::LocateCursor(kVerdictRow);
   platform::PrintLine(text);
   waitingStage = Stage::kVerdict;
-  bool none[6] = {};
+  bool none[model::kPieceSlots] = {};
   while (DecideKey(Stage::kVerdict, platform::ReadKey(), none).action != Action::kDismiss) {
   }
 }

@@ -27,7 +27,8 @@ bool Is(std::string_view key, char c) {
 
 }  // namespace
 
-KeyOutcome DecideKey(Stage stage, std::string_view key, const bool (&pieceEntered)[6]) {
+KeyOutcome DecideKey(Stage stage, std::string_view key,
+                     const bool (&pieceEntered)[model::kPieceSlots]) {
   if (stage == Stage::kVerdict) {
     return key.empty() ? KeyOutcome{Action::kNone, 0} : KeyOutcome{Action::kDismiss, 0};
   }

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "model/board.h"
+
 namespace tessal::play {
 
 enum class Stage { kPiece, kFile, kRank, kVerdict };
@@ -25,6 +27,7 @@ struct KeyOutcome {
 };
 
 // pieceEntered[k] tells whether piece k (1..5) already has its entries in this attempt.
-KeyOutcome DecideKey(Stage stage, std::string_view key, const bool (&pieceEntered)[6]);
+KeyOutcome DecideKey(Stage stage, std::string_view key,
+                     const bool (&pieceEntered)[model::kPieceSlots]);
 
 }  // namespace tessal::play

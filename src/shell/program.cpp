@@ -66,7 +66,7 @@ void StartProgram() {
   platform::ClearScreen();
   model::ClearAttackCounts();
   platform::SeedFromClock();
-  platform::SetScreenMode(1);
+  platform::SetScreenMode(platform::kFourColourMode);
   platform::SetTextSize(40, 25);
   platform::ClearScreen();
   PrintMenu();
