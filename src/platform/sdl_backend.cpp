@@ -3,6 +3,7 @@
 #include "platform/sdl_backend.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <poll.h>
 
 #include <cstdio>
@@ -76,17 +77,24 @@ std::string AsciiTitle(const std::string& utf8) {
 // the encoding of the process's character locale, which is no standard type in a UTF-8 locale
 // and nothing at all in the C locale, where the dash does not convert. So on X the backend
 // writes the title itself, without touching the locale: WM_NAME of type STRING in plain ASCII,
-// which every X tool reads, and _NET_WM_NAME of type UTF8_STRING with the whole title.
+// which every X tool reads, and _NET_WM_NAME of type UTF8_STRING with the whole title. It calls
+// the Xlib that SDL loaded for its X11 driver, as SDL does, so the program does not link Xlib.
 void SetXTitle(Display* display, ::Window window, const std::string& title) {
-  const std::string ascii = AsciiTitle(title);
-  XChangeProperty(display, window, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(ascii.data()),
-                  static_cast<int>(ascii.size()));
-  XChangeProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False),
-                  XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(title.data()),
-                  static_cast<int>(title.size()));
-  XFlush(display);
+  void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (xlib == nullptr) return;
+  const auto change = reinterpret_cast<decltype(&XChangeProperty)>(dlsym(xlib, "XChangeProperty"));
+  const auto intern = reinterpret_cast<decltype(&XInternAtom)>(dlsym(xlib, "XInternAtom"));
+  const auto flush = reinterpret_cast<decltype(&XFlush)>(dlsym(xlib, "XFlush"));
+  if (change != nullptr && intern != nullptr && flush != nullptr) {
+    const std::string ascii = AsciiTitle(title);
+    change(display, window, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
+           reinterpret_cast<const unsigned char*>(ascii.data()), static_cast<int>(ascii.size()));
+    change(display, window, intern(display, "_NET_WM_NAME", False),
+           intern(display, "UTF8_STRING", False), 8, PropModeReplace,
+           reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
+    flush(display);
+  }
+  dlclose(xlib);
 }
 
 // The click of the left button pressed at window point (x, y), mapped through the picture's
