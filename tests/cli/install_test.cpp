@@ -118,6 +118,21 @@ TEST_F(InstallTest, InstalledBinaryIsStripped) {
   EXPECT_LT(fs::file_size(Installed("bin/tessal")), fs::file_size(TESSAL_BINARY));
 }
 
+#ifdef TESSAL_README_SIZE_HOLDS
+// The README gives the stripped program's size as "about N.N MB" for the Makefile's build; the
+// installed program is that size to a tenth of a megabyte (10^6 bytes), so the figure is told
+// again when the program grows or shrinks.
+TEST_F(InstallTest, InstalledBinaryIsTheSizeTheReadmeSays) {
+  const std::string readme = ReadFile(fs::path(TESSAL_SOURCE_DIR) / "README.md");
+  const std::regex said(
+      "stripped of its symbols and debugging information, about ([0-9]+\\.[0-9]) MB");
+  std::smatch figure;
+  ASSERT_TRUE(std::regex_search(readme, figure, said)) << "the README gives no size";
+  const double megabytes = static_cast<double>(fs::file_size(Installed("bin/tessal"))) / 1e6;
+  EXPECT_NEAR(megabytes, std::stod(figure[1].str()), 0.05) << "the README says " << figure[1];
+}
+#endif
+
 TEST_F(InstallTest, DesktopEntryStartsTheInstalledProgramWithItsIcon) {
   const std::string entry =
       ReadFile(Installed("share/applications/io.github.tessal.Tessal.desktop"));
@@ -197,7 +212,8 @@ TEST_F(InstallTest, ManPageDocumentsEveryOptionOfTheHelp) {
   EXPECT_NE(page.find("tessal " TESSAL_VERSION), std::string::npos);
   const std::regex option("--[a-z-]+");
   std::set<std::string> options;
-  for (const auto& args : {std::vector<std::string>{"--help"}, {"print", "--help"}}) {
+  for (const auto& args :
+       {std::vector<std::string>{"--help"}, {"print", "--help"}, {"explain", "--help"}}) {
     const Outcome help = RunProgram(Installed("bin/tessal"), args);
     for (auto it = std::sregex_iterator(help.out.begin(), help.out.end(), option);
          it != std::sregex_iterator(); ++it) {
