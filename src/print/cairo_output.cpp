@@ -10,6 +10,8 @@
 #include <cstring>
 #include <memory>
 
+#include "print/layout.h"
+
 namespace tessal::print {
 namespace {
 

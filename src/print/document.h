@@ -56,11 +56,10 @@ inline double StackedHeight(const Document& document) {
   return pages * document.height + (pages - 1) * kPageGap;
 }
 
-// The rectangles, in glyph cells 0..13, that make up a piece's picture: its filled boxes and
-// points, corners included.
+// A rectangle in glyph cells 0..13, corners included: a part of a piece's picture (IconCells,
+// print/layout.h).
 struct Cell {
   int x1, y1, x2, y2;
 };
-std::vector<Cell> IconCells(int piece);
 
 }  // namespace tessal::print

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "print/document.h"
 #include "print/sheet.h"
@@ -13,6 +14,9 @@ namespace tessal::print {
 using TextWidth = std::function<double(const std::string& utf8, double size, bool bold)>;
 
 Document LayOut(const SheetRequest& request, const TextWidth& width);
+
+// The rectangles that make up a piece's picture: its filled boxes and points.
+std::vector<Cell> IconCells(int piece);
 
 // The rules, at the foot of each page of puzzles.
 extern const char kRules[];

@@ -24,7 +24,14 @@ std::string Check(const SheetRequest& request) {
   }
   const auto& choices = kPerPageChoices;
   if (std::find(std::begin(choices), std::end(choices), request.perPage) == std::end(choices)) {
-    return "a page holds 1, 2, 4 or 6 puzzles, not " + std::to_string(request.perPage);
+    std::string listed;
+    for (std::size_t i = 0; i < std::size(choices); ++i) {
+      listed += (i == 0                        ? ""
+                 : i + 1 == std::size(choices) ? " or "
+                                               : ", ") +
+                std::to_string(choices[i]);
+    }
+    return "a page holds " + listed + " puzzles, not " + std::to_string(request.perPage);
   }
   return {};
 }

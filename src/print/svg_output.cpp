@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "print/layout.h"
+
 namespace tessal::print {
 namespace {
 
