@@ -212,8 +212,10 @@ TEST_F(InstallTest, ManPageDocumentsEveryOptionOfTheHelp) {
   EXPECT_NE(page.find("tessal " TESSAL_VERSION), std::string::npos);
   const std::regex option("--[a-z-]+");
   std::set<std::string> options;
-  for (const auto& args :
-       {std::vector<std::string>{"--help"}, {"print", "--help"}, {"explain", "--help"}}) {
+  for (const auto& args : {std::vector<std::string>{"--help"},
+                           {"print", "--help"},
+                           {"explain", "--help"},
+                           {"stats", "--help"}}) {
     const Outcome help = RunProgram(Installed("bin/tessal"), args);
     for (auto it = std::sregex_iterator(help.out.begin(), help.out.end(), option);
          it != std::sregex_iterator(); ++it) {
