@@ -53,6 +53,15 @@ class Command {
 CLI::App* AddCommandWord(CLI::App& parent, const std::string& name, const std::string& summary,
                          const std::string& text);
 
+// A command line that asks for `action` with these options (a member of CommandLine).
+template <class T>
+CommandLine Asking(CommandLine::Action action, T CommandLine::*options, T value) {
+  CommandLine line;
+  line.action = action;
+  line.*options = std::move(value);
+  return line;
+}
+
 // A command line that fails with this problem (one line, "tessal: " first, the hint after it).
 CommandLine Fail(const std::string& problem, const std::string& hint);
 
@@ -68,6 +77,10 @@ CLI::Option* AddWholeNumber(CLI::App& app, const std::string& name,
 // One or more numbers, after one name or each after its own.
 CLI::Option* AddWholeNumbers(CLI::App& app, const std::string& name, std::vector<int>& target,
                              int least, int most, const std::string& description);
+
+// An option that takes a file name, not an empty one; the help names it `value`.
+CLI::Option* AddFileName(CLI::App& app, const std::string& name, std::string& target,
+                         const std::string& description, const std::string& value = "FILE");
 
 // An option that takes a date written YYYY-MM-DD.
 CLI::Option* AddDate(CLI::App& app, const std::string& name,

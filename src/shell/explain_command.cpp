@@ -36,10 +36,7 @@ class ExplainCommand : public Command {
 
   CommandLine Finish() override {
     if (explain_.choice.puzzle == 0 && !explain_.seed) explain_.choice.daily = true;
-    CommandLine line;
-    line.action = CommandLine::Action::kExplain;
-    line.explain = std::move(explain_);
-    return line;
+    return Asking(CommandLine::Action::kExplain, &CommandLine::explain, std::move(explain_));
   }
 
  private:

@@ -70,10 +70,9 @@ class GameCommand : public Command {
             },
             ""))
         ->needs(headless);
-    screenshot_ = app.add_option("--screenshot", options_.screenshot,
-                                 "With --headless: write the final picture there")
-                      ->type_name("FILE.png")
-                      ->needs(headless);
+    AddFileName(app, "--screenshot", options_.screenshot,
+                "With --headless: write the final picture there", "FILE.png")
+        ->needs(headless);
     auto* puzzle = AddWholeNumber(app, "--puzzle", options_.first.puzzle, 1, model::kPuzzleCount,
                                   "Start with puzzle N (1 to 48000)");
     auto* daily = app.add_flag("--daily", options_.first.daily, "Start with the puzzle of the day")
@@ -84,31 +83,18 @@ class GameCommand : public Command {
               "Start with the first puzzle of this grade", "LEVEL")
         ->excludes(puzzle)
         ->excludes(daily);
-    record_ =
-        app.add_option("--record", options_.record, "Keep the record in FILE")->type_name("FILE");
-    app.add_flag("--no-record", options_.noRecord, "Keep no record of this game")
-        ->excludes(record_);
+    auto* record = AddFileName(app, "--record", options_.record, "Keep the record in FILE");
+    app.add_flag("--no-record", options_.noRecord, "Keep no record of this game")->excludes(record);
   }
 
   CommandLine Finish() override {
-    if (screenshot_->count() > 0 && options_.screenshot.empty()) {
-      return Fail("--screenshot: the file name is empty", Hint());
-    }
-    if (record_->count() > 0 && options_.record.empty()) {
-      return Fail("--record: the file name is empty", Hint());
-    }
     options_.aspect = !squarePixels_;
-    CommandLine line;
-    line.action = CommandLine::Action::kRun;
-    line.options = std::move(options_);
-    return line;
+    return Asking(CommandLine::Action::kRun, &CommandLine::options, std::move(options_));
   }
 
  private:
   Options options_;
   bool squarePixels_ = false;
-  CLI::Option* screenshot_ = nullptr;
-  CLI::Option* record_ = nullptr;
 };
 
 }  // namespace

@@ -205,6 +205,17 @@ CLI::Option* AddWholeNumbers(CLI::App& app, const std::string& name, std::vector
       ->check(WholeNumberCheck(low, high));
 }
 
+CLI::Option* AddFileName(CLI::App& app, const std::string& name, std::string& target,
+                         const std::string& description, const std::string& value) {
+  return app.add_option(name, target, description)
+      ->type_name(value)
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            return text.empty() ? "the file name is empty" : std::string();
+          },
+          ""));
+}
+
 CLI::Option* AddDate(CLI::App& app, const std::string& name,
                      std::optional<std::chrono::year_month_day>& target,
                      const std::string& description) {

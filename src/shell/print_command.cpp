@@ -100,10 +100,7 @@ class PrintCommand : public Command {
     }
     sheets_.format = *format;
     sheets_.solutions = !noSolutions_;
-    CommandLine line;
-    line.action = CommandLine::Action::kSheets;
-    line.sheets = std::move(sheets_);
-    return line;
+    return Asking(CommandLine::Action::kSheets, &CommandLine::sheets, std::move(sheets_));
   }
 
  private:

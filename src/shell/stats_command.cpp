@@ -28,8 +28,7 @@ class StatsCommand : public Command {
                 "[options]") {
     CLI::App& app = App();
     auto* json = app.add_flag("--json", stats_.json, "The figures as one JSON document");
-    record_ = app.add_option("--record", stats_.record, "The record file instead of the usual one")
-                  ->type_name("FILE");
+    AddFileName(app, "--record", stats_.record, "The record file instead of the usual one");
     auto* share =
         app.add_flag("--share", stats_.share, "The line to share about the puzzle of the day")
             ->excludes(json);
@@ -37,18 +36,11 @@ class StatsCommand : public Command {
   }
 
   CommandLine Finish() override {
-    if (record_->count() > 0 && stats_.record.empty()) {
-      return Fail("--record: the file name is empty", Hint());
-    }
-    CommandLine line;
-    line.action = CommandLine::Action::kStats;
-    line.stats = std::move(stats_);
-    return line;
+    return Asking(CommandLine::Action::kStats, &CommandLine::stats, std::move(stats_));
   }
 
  private:
   StatsOptions stats_;
-  CLI::Option* record_ = nullptr;
 };
 
 }  // namespace
