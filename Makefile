@@ -80,8 +80,10 @@ serve: web
 	@echo "Tessal in the browser: http://127.0.0.1:$(PORT)/ (Ctrl+C stops)"
 	@python3 -m http.server --bind 127.0.0.1 --directory $(WEB_PAGE) $(PORT)
 
-bench: build
-	@bash scripts/bench.sh $(BUILD_DIR)
+# The window, the whole-process starts, the page's weight and the benchmarks; the last line is the
+# generator's time against its bare random draws.
+bench: build web
+	@bash scripts/bench.sh $(BUILD_DIR) $(WEB_PAGE)
 
 # A release install: the program stripped of its symbols and debugging information.
 install: build

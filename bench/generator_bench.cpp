@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -80,31 +81,33 @@ void BM_BareDraws(benchmark::State& state) {
 BENCHMARK(BM_GeneratePuzzles)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_BareDraws)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-// Keeps the fastest repetition of each benchmark (CPU time per batch) and its counters, next to
-// the usual console table.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Keeps the fastest repetition of each benchmark (CPU time per iteration, in the benchmark's
+// unit) and its counters, next to the usual console table.
+class FastestReporter : public benchmark::ConsoleReporter {
  public:
-  RatioReporter() : ConsoleReporter(OO_Tabular) {}
+  FastestReporter() : ConsoleReporter(OO_Tabular) {}
 
   struct Best {
-    double cpuPerBatch = std::numeric_limits<double>::infinity();
+    double cpuPerIteration = std::numeric_limits<double>::infinity();
     benchmark::UserCounters counters;
   };
-  Best generation;
-  Best draws;
+  std::map<std::string, Best> fastest;
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      Best* best = nullptr;
-      if (run.run_name.function_name == "BM_GeneratePuzzles") best = &generation;
-      if (run.run_name.function_name == "BM_BareDraws") best = &draws;
-      if (best != nullptr && run.GetAdjustedCPUTime() < best->cpuPerBatch) {
-        best->cpuPerBatch = run.GetAdjustedCPUTime();
-        best->counters = run.counters;
+      Best& best = fastest[run.run_name.function_name];
+      if (run.GetAdjustedCPUTime() < best.cpuPerIteration) {
+        best.cpuPerIteration = run.GetAdjustedCPUTime();
+        best.counters = run.counters;
       }
     }
     ConsoleReporter::ReportRuns(runs);
+  }
+
+  const Best* Of(const std::string& name) const {
+    const auto found = fastest.find(name);
+    return found == fastest.end() ? nullptr : &found->second;
   }
 };
 
@@ -114,26 +117,35 @@ class RatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  tessal::RatioReporter reporter;
+  tessal::FastestReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  // The solver's line comes before the generator's, whose ratio stays the last line.
+  // The table's and the solver's lines come before the generator's, whose ratio stays the last
+  // line.
+  if (const auto* table = reporter.Of("BM_ListPuzzles")) {
+    std::printf(
+        "\nbuilding the table of all 48,000 puzzles: %.0f us (fastest of 5; target under "
+        "1 ms)\n",
+        table->cpuPerIteration);
+  }
   std::printf("\nsolver median/puzzle, every %dth puzzle: %.1f us\n", tessal::kSolverSampleStride,
               tessal::SolverMedianMicroseconds());
-  const auto& generation = reporter.generation;
-  const auto& draws = reporter.draws;
-  if (generation.counters.empty() || draws.counters.empty()) return 0;  // filtered out
-  const double batchSeconds = generation.cpuPerBatch / 1e3;
-  const double drawSeconds = draws.cpuPerBatch / 1e3;
+  std::printf("solver census, all 48,000 puzzles one after another: %.2f s\n",
+              tessal::SolverCensusSeconds());
+  const auto* generation = reporter.Of("BM_GeneratePuzzles");
+  const auto* draws = reporter.Of("BM_BareDraws");
+  if (generation == nullptr || draws == nullptr) return 0;  // not run
+  const double batchSeconds = generation->cpuPerIteration / 1e3;
+  const double drawSeconds = draws->cpuPerIteration / 1e3;
   const double numbers = static_cast<double>(tessal::NumbersPerBatch());
   std::printf("\nfastest of each, CPU time, %d puzzles from seed %u:\n", tessal::kPuzzlesPerBatch,
               tessal::kSeed);
   std::printf("puzzles/s: %.0f\n", tessal::kPuzzlesPerBatch / batchSeconds);
   std::printf("random numbers/s while generating: %.0f\n", numbers / batchSeconds);
   std::printf("bare RandomUnit draws/s: %.0f\n", numbers / drawSeconds);
-  std::printf("attempts/puzzle: %.0f\n", generation.counters.at("attempts/puzzle").value);
-  std::printf("numbers/puzzle: %.0f\n", generation.counters.at("numbers/puzzle").value);
+  std::printf("attempts/puzzle: %.0f\n", generation->counters.at("attempts/puzzle").value);
+  std::printf("numbers/puzzle: %.0f\n", generation->counters.at("numbers/puzzle").value);
   std::printf("generation/draws: %.2f\n", batchSeconds / drawSeconds);
   return 0;
 }

@@ -56,4 +56,15 @@ double SolverMedianMicroseconds() {
   return times[times.size() / 2];
 }
 
+double SolverCensusSeconds() {
+  std::vector<model::BoardCounts> all;
+  all.reserve(model::kPuzzleCount);
+  for (int n = 1; n <= model::kPuzzleCount; ++n) {
+    all.push_back(model::CountsOfPosition(model::PositionOfPuzzle(n)));
+  }
+  const auto start = std::chrono::steady_clock::now();
+  for (const model::BoardCounts& counts : all) benchmark::DoNotOptimize(model::Solve(counts));
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 }  // namespace tessal

@@ -3,20 +3,25 @@
 # figure a line: peak memory at the menu and after 10 puzzles, threads, wake-ups and processor
 # while it waits at the menu and at a board, start to menu visible against a minimal SDL program
 # (built here) that shows one frame through its window surface, key to changed picture, and
-# whether any GL library is mapped.
+# whether any GL library is mapped. The minimal program and the probe are bench/minimal_window.c and
+# bench/window_probe.c, built with the benchmarks.
 # Usage: scripts/bench-window.sh [build-dir]; TESSAL_GAME=path measures another build of the game.
 set -euo pipefail
 
 build="${1:-build}"
 game="${TESSAL_GAME:-$build/tessal}"
 solver="$build/bench/tessal_solution_keys"
+minimal="$build/bench/tessal_minimal_window"
+probe="$build/bench/tessal_window_probe"
 seed=4711
 starts=11
 idle_seconds=10
 
 [ -x "$game" ] || { echo "error: $game not found; build first (make build)" >&2; exit 2; }
-[ -x "$solver" ] || { echo "error: $solver not found; build with -DTESSAL_BENCH=ON" >&2; exit 2; }
-for tool in Xvfb xdotool cc sdl2-config; do
+for program in "$solver" "$minimal" "$probe"; do
+  [ -x "$program" ] || { echo "error: $program not found; build with -DTESSAL_BENCH=ON" >&2; exit 2; }
+done
+for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "error: $tool is missing (make deps)" >&2; exit 2; }
 done
 
@@ -31,155 +36,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The minimal program: a window of the game's default size at 1920x1080, one frame drawn through
-# its surface, then it waits for the window to be closed or a signal.
-cat >"$workdir/minimal.c" <<'EOF'
-#include <SDL.h>
-int main(int argc, char **argv) {
-  (void)argc; (void)argv;
-  /* The window system's own image, as the game draws: no renderer (nor its probe of OpenGL). */
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-  SDL_Window *w = SDL_CreateWindow("minimal", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   1280, 960, SDL_WINDOW_RESIZABLE);
-  if (w == NULL) return 1;
-  SDL_Surface *s = SDL_GetWindowSurface(w);
-  SDL_FillRect(s, NULL, SDL_MapRGB(s->format, 255, 255, 255));
-  SDL_UpdateWindowSurface(w);
-  SDL_Event e;
-  while (SDL_WaitEvent(&e) && e.type != SDL_QUIT) {}
-  SDL_Quit();
-  return 0;
-}
-EOF
-
-# The probe: starts a program and reports when its window first shows anything but black; or
-# presses a key in a window and reports when its picture changes. Times in milliseconds.
-cat >"$workdir/probe.c" <<'EOF'
-#define _GNU_SOURCE
-#include <X11/Xlib.h>
-#include <X11/Xatom.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
-#include <X11/extensions/XTest.h>
-#include <sys/ipc.h>
-#include <sys/shm.h>
-#include <signal.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
-
-static double now_ms(void) {
-  struct timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-static Window window_of(Display *x, pid_t pid) {
-  Atom pid_atom = XInternAtom(x, "_NET_WM_PID", False);
-  Window root_return, parent, *children = NULL;
-  unsigned int count = 0;
-  Window found = 0;
-  if (!XQueryTree(x, DefaultRootWindow(x), &root_return, &parent, &children, &count)) return 0;
-  for (unsigned int i = 0; i < count && !found; ++i) {
-    Atom type; int format; unsigned long items, after; unsigned char *data = NULL;
-    if (XGetWindowProperty(x, children[i], pid_atom, 0, 1, False, XA_CARDINAL, &type, &format,
-                           &items, &after, &data) == Success && data != NULL && items == 1) {
-      XWindowAttributes a;
-      if (*(unsigned long *)data == (unsigned long)pid && XGetWindowAttributes(x, children[i], &a)
-          && a.map_state == IsViewable) found = children[i];
-    }
-    if (data) XFree(data);
-  }
-  if (children) XFree(children);
-  return found;
-}
-
-static int ignore_errors(Display *x, XErrorEvent *e) { (void)x; (void)e; return 0; }
-
-/* The window's pixels, read through shared memory so that reading costs little. */
-static XShmSegmentInfo shm;
-static XImage *shot;
-
-static int read_window(Display *x, Window w) {
-  XWindowAttributes a;
-  if (!XGetWindowAttributes(x, w, &a)) return 0;
-  if (shot == NULL || shot->width != a.width || shot->height != a.height) {
-    if (shot != NULL) {
-      XShmDetach(x, &shm);
-      XDestroyImage(shot);
-      shmdt(shm.shmaddr);
-    }
-    shot = XShmCreateImage(x, a.visual, a.depth, ZPixmap, NULL, &shm, a.width, a.height);
-    shm.shmid = shmget(IPC_PRIVATE, shot->bytes_per_line * shot->height, IPC_CREAT | 0600);
-    shm.shmaddr = shot->data = shmat(shm.shmid, NULL, 0);
-    shm.readOnly = False;
-    XShmAttach(x, &shm);
-    shmctl(shm.shmid, IPC_RMID, NULL);
-  }
-  return XShmGetImage(x, w, shot, 0, 0, AllPlanes);
-}
-
-static size_t shot_size(void) { return (size_t)shot->bytes_per_line * shot->height; }
-
-static int shows_anything(void) {
-  const unsigned int *p = (const unsigned int *)shot->data;
-  for (size_t i = 0; i < shot_size() / 4; ++i)
-    if (p[i] & 0xFFFFFF) return 1;
-  return 0;
-}
-
-int main(int argc, char **argv) {
-  Display *x = XOpenDisplay(NULL);
-  if (x == NULL) return 2;
-  XSetErrorHandler(ignore_errors);
-  if (argc >= 3 && strcmp(argv[1], "start") == 0) {
-    const double start = now_ms();
-    pid_t pid = fork();
-    if (pid == 0) {
-      execv(argv[2], argv + 2);
-      _exit(127);
-    }
-    for (;;) {
-      Window w = window_of(x, pid);
-      if (w != 0 && read_window(x, w) && shows_anything()) break;
-      if (waitpid(pid, NULL, WNOHANG) == pid) return 1;
-      if (now_ms() - start > 20000) return 1;
-      usleep(500);
-    }
-    printf("%.2f\n", now_ms() - start);
-    kill(pid, SIGTERM);
-    waitpid(pid, NULL, 0);
-    return 0;
-  }
-  if (argc == 4 && strcmp(argv[1], "key") == 0) {
-    Window w = window_of(x, (pid_t)atoi(argv[2]));
-    if (w == 0) return 1;
-    KeyCode code = XKeysymToKeycode(x, XStringToKeysym(argv[3]));
-    XSetInputFocus(x, w, RevertToParent, CurrentTime);
-    if (!read_window(x, w)) return 1;
-    char *before = malloc(shot_size());
-    memcpy(before, shot->data, shot_size());
-    const double start = now_ms();
-    XTestFakeKeyEvent(x, code, True, CurrentTime);
-    XTestFakeKeyEvent(x, code, False, CurrentTime);
-    XFlush(x);
-    while (!read_window(x, w) || memcmp(before, shot->data, shot_size()) == 0) {
-      if (now_ms() - start > 5000) return 1;
-    }
-    printf("%.2f\n", now_ms() - start);
-    return 0;
-  }
-  fprintf(stderr, "usage: probe start PROGRAM [ARGS] | probe key PID KEYSYM\n");
-  return 2;
-}
-EOF
-cc -O2 -o "$workdir/minimal" "$workdir/minimal.c" $(sdl2-config --cflags --libs)
-cc -O2 -o "$workdir/probe" "$workdir/probe.c" -lX11 -lXext -lXtst
-
 # Xvfb picks a free display and writes its number to descriptor 3.
 mkfifo "$workdir/displayfd"
 Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$workdir/displayfd" \
@@ -193,8 +49,8 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 
 # Start to first picture, the game and the minimal program in turns.
 for _ in $(seq "$starts"); do
-  "$workdir/probe" start "$game" >>"$workdir/game-starts"
-  "$workdir/probe" start "$workdir/minimal" >>"$workdir/minimal-starts"
+  "$probe" start "$game" >>"$workdir/game-starts"
+  "$probe" start "$minimal" >>"$workdir/minimal-starts"
 done
 game_start="$(median <"$workdir/game-starts")"
 minimal_start="$(median <"$workdir/minimal-starts")"
@@ -241,7 +97,7 @@ read -r board_wakeups board_cpu < <(idle)
 # Key to changed picture: a piece key, its file and its rank, five times, each key changing the
 # picture; all on rank 1, so never the solution. Then a key for the wrong verdict's redraw.
 for key in 1 a 1 2 b 1 3 c 1 4 d 1 5 e 1; do
-  "$workdir/probe" key "$game_pid" "$key" >>"$workdir/key-times"
+  "$probe" key "$game_pid" "$key" >>"$workdir/key-times"
   sleep 0.05
 done
 key_time="$(median <"$workdir/key-times")"

@@ -1,14 +1,35 @@
 #!/usr/bin/env bash
-# Measures the window, then runs the benchmarks of a build folder; the last line printed is the
-# generation/draws ratio.
+# Measures the window, the program's whole-process starts and the page's weight, then runs the
+# benchmarks of a build folder; the last line printed is the generation/draws ratio.
+# Usage: scripts/bench.sh [build-dir] [web-page-dir] [benchmark options]
 set -euo pipefail
 build="${1:-build}"
-shift || true
+page="${2:-build-web/page}"
+shift 2 || shift $# || true
 binary="$build/bench/tessal_bench"
 if [ ! -x "$binary" ]; then
   echo "error: $binary not found; build with -DTESSAL_BENCH=ON first" >&2
   exit 1
 fi
 bash "$(dirname "$0")/bench-window.sh" "$build"
+"$build/bench/tessal_process_starts" "$build/tessal"
+
+# The page's program as a browser fetches it: each file raw and gzipped (gzip -9), in KB of 1000
+# bytes.
+for file in tessal.wasm tessal.js; do
+  [ -f "$page/$file" ] || { echo "error: $page/$file not found (make web)" >&2; exit 1; }
+done
+kb() { awk -v b="$1" 'BEGIN { printf "%.1f", b / 1000 }'; }
+raw=0
+packed=0
+for file in tessal.wasm tessal.js; do
+  r="$(wc -c <"$page/$file")"
+  p="$(gzip -9c "$page/$file" | wc -c)"
+  echo "page $file: $(kb "$r") KB, $(kb "$p") KB gzipped"
+  raw=$((raw + r))
+  packed=$((packed + p))
+done
+echo "page tessal.wasm + tessal.js: $(kb "$raw") KB, $(kb "$packed") KB gzipped (targets at most 120 KB and 45 KB)"
+
 # The library's notes go to stderr before the results; merged so the ratio stays the last line.
 "$binary" "$@" 2>&1

@@ -52,6 +52,11 @@ std::int16_t Coordinate(double r) {
   return static_cast<std::int16_t>(static_cast<int>(r * 8.0) + 1);
 }
 
+// Coordinate(r) - 1, 0..7, without the round trip through a 16-bit value.
+unsigned CoordinateIndex(double r) {
+  return static_cast<unsigned>(static_cast<int>(r * 8.0));
+}
+
 int CodeOffset(int piece) {
   return SquareCode[HiddenPosition[HiddenX(piece)]][HiddenPosition[HiddenY(piece)]] - kFirstCode;
 }
@@ -69,18 +74,23 @@ bool AllPairsAllowed() {
 // blocked[k] holds the squares that pieces 1 to k - 1 of this attempt forbid to piece k. Each pass
 // draws one square for piece k and then either moves on to piece k + 1 or starts the attempt again
 // at piece 2; that choice is a select, not a branch, so the only branch is the loop's own, which
-// falls through once. (A branch there would be mispredicted about once per attempt.)
-std::uint32_t PlacePiecesTwoToFive() {
+// falls through once. (A branch there would be mispredicted about once per attempt.) The passes
+// keep each piece's code offset to themselves and HiddenPosition gets the squares at the end:
+// nothing reads it while the generator runs. Flattened, so that the random generator's step is
+// part of the loop rather than a call twice a pass.
+[[gnu::flatten]] std::uint32_t PlacePiecesTwoToFive() {
   std::uint64_t blocked[kPieceCount + 2];
+  unsigned offsets[kPieceCount + 2];
   blocked[Queen] = SquareConflicts[CodeOffset(King)];
   std::uint32_t restarts = 0;
   unsigned piece = Queen;
   do {
-    const std::int16_t x = Coordinate(platform::RandomUnit());
-    const std::int16_t y = Coordinate(platform::RandomUnit());
-    HiddenPosition[HiddenX(static_cast<int>(piece))] = x;
-    HiddenPosition[HiddenY(static_cast<int>(piece))] = y;
-    const unsigned square = static_cast<unsigned>(SquareCode[x][y] - kFirstCode);
+    // Coordinate(r) - 1 of the file, then of the row; the code offset is 8(x - 1) + (y - 1),
+    // SquareCode's order.
+    const unsigned file = CoordinateIndex(platform::RandomUnit());
+    const unsigned row = CoordinateIndex(platform::RandomUnit());
+    const unsigned square = file * kBoardSize + row;
+    offsets[piece] = square;
     const std::uint64_t forbidden = blocked[piece];
     const unsigned conflict = static_cast<unsigned>(forbidden >> square) & 1u;
     blocked[piece + 1] = forbidden | SquareConflicts[square];
@@ -88,6 +98,10 @@ std::uint32_t PlacePiecesTwoToFive() {
     const unsigned carryOn = conflict - 1u;  // all ones unless the square is forbidden
     piece = ((piece + 1) & carryOn) | (unsigned{Queen} & ~carryOn);
   } while (piece <= Rook);
+  for (int k = Queen; k <= Rook; ++k) {
+    HiddenPosition[HiddenX(k)] = static_cast<std::int16_t>(offsets[k] / kBoardSize + 1);
+    HiddenPosition[HiddenY(k)] = static_cast<std::int16_t>(offsets[k] % kBoardSize + 1);
+  }
   return restarts + 1;
 }
 

@@ -2,8 +2,7 @@
 #include "model/puzzle_number.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <vector>
+#include <bit>
 
 #include "model/board.h"
 #include "model/generator.h"
@@ -16,9 +15,7 @@ int OffsetOf(int x, int y) {
   return 8 * (x - 1) + (y - 1);
 }
 
-// Five code offsets packed 6 bits each, the King's highest, so that packed values compare as the
-// tuples of square codes do.
-using Packed = std::uint32_t;
+using Packed = PackedPuzzle;
 
 Packed Pack(const std::array<int, kPieceCount>& offsets) {
   Packed packed = 0;
@@ -26,39 +23,63 @@ Packed Pack(const std::array<int, kPieceCount>& offsets) {
   return packed;
 }
 
-bool GapAllowed(int a, int b) {
-  const int gap = std::abs(a - b);
-  return std::find(kForbiddenGaps.begin(), kForbiddenGaps.end(), gap) == kForbiddenGaps.end();
-}
+// Bit t of entry s is set when code offsets s and t may not both hold a piece.
+using ConflictTable = std::array<std::uint64_t, 64>;
 
-// Places pieces `piece` to 5 on every allowed offset in increasing order, so the table comes out
-// sorted.
-void Collect(std::array<int, kPieceCount>& offsets, int piece, std::vector<Packed>& table) {
-  if (piece == kPieceCount) {
-    table.push_back(Pack(offsets));
-    return;
+constexpr ConflictTable kConflicts = [] {
+  std::uint64_t gaps = 0;      // bit d: difference d forbidden
+  std::uint64_t mirrored = 0;  // bit 63 - d: the same
+  for (int gap : kForbiddenGaps) {
+    gaps |= std::uint64_t{1} << gap;
+    mirrored |= std::uint64_t{1} << (63 - gap);
   }
-  for (int offset = 0; offset < 64; ++offset) {
-    bool allowed = true;
-    for (int other = 0; other < piece && allowed; ++other) {
-      allowed = GapAllowed(offset, offsets[other]);
-    }
-    if (!allowed) continue;
-    offsets[piece] = offset;
-    Collect(offsets, piece + 1, table);
-  }
-}
-
-// Entry n - 1 is puzzle n. Built on first use (192 KB).
-const std::vector<Packed>& Table() {
-  static const std::vector<Packed> table = [] {
-    std::vector<Packed> built;
-    built.reserve(kPuzzleCount);
-    std::array<int, kPieceCount> offsets{};
-    Collect(offsets, 0, built);
-    return built;
-  }();
+  ConflictTable table{};
+  // s + d lands on bit s + d of gaps << s; s - d on bit s - d of mirrored >> (63 - s).
+  for (int s = 0; s < 64; ++s) table[s] = (gaps << s) | (mirrored >> (63 - s));
   return table;
+}();
+
+// Calls visit with each offset open in the set, lowest first.
+template <typename Visit>
+void ForEachOffset(std::uint64_t open, Visit visit) {
+  for (; open != 0; open &= open - 1) visit(static_cast<Packed>(std::countr_zero(open)));
+}
+
+}  // namespace
+
+void ListPuzzles(PuzzleTable& table) {
+  std::size_t next = 0;
+  // Each piece on every offset that none of the pieces before it forbids, in increasing order, so
+  // the table comes out sorted. Each set of open offsets is the one before less the conflicts of
+  // the piece just placed.
+  ForEachOffset(~std::uint64_t{0}, [&](Packed king) {
+    const std::uint64_t forQueen = ~kConflicts[king];
+    ForEachOffset(forQueen, [&](Packed queen) {
+      const std::uint64_t forBishop = forQueen & ~kConflicts[queen];
+      ForEachOffset(forBishop, [&](Packed bishop) {
+        const std::uint64_t forKnight = forBishop & ~kConflicts[bishop];
+        ForEachOffset(forKnight, [&](Packed knight) {
+          const Packed first4 = king << 24 | queen << 18 | bishop << 12 | knight << 6;
+          ForEachOffset(forKnight & ~kConflicts[knight], [&](Packed rook) {
+            if (next < table.size()) table[next] = first4 | rook;
+            ++next;
+          });
+        });
+      });
+    });
+  });
+}
+
+namespace {
+
+// Entry n - 1 is puzzle n. Built on first use, in a fraction of a millisecond.
+const PuzzleTable& Table() {
+  struct Built {
+    PuzzleTable entries;
+    Built() { ListPuzzles(entries); }
+  };
+  static const Built table;
+  return table.entries;
 }
 
 }  // namespace

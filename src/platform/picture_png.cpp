@@ -44,6 +44,11 @@ std::string WriteRows(std::FILE* file, int width, int height, int channels,
   png_set_IHDR(png, info, width, height, 8,
                channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  // The game's pictures are long runs of few colours, which deflate's fastest level packs well as
+  // they are: the row filters and a thorough search would cost more than the rest of a headless
+  // run and save little.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_compression_level(png, 1);
   png_write_info(png, info);
   png_write_image(png, rows.data());
   png_write_end(png, nullptr);
