@@ -16,7 +16,7 @@ else
   WERROR ?= OFF
 endif
 
-.PHONY: all deps configure build run test test-sanitized configure-sanitized fuzz bench install deb format clean web web-deps web-test-deps serve
+.PHONY: all deps configure build run test test-sanitized configure-sanitized fuzz bench install deb format clean web web-deps serve
 
 all: build
 
@@ -34,7 +34,7 @@ run: build
 	./$(BUILD_DIR)/tessal
 
 test: build
-	@$(MAKE) --no-print-directory web web-test-deps
+	@$(MAKE) --no-print-directory web
 	@status=0; \
 	  (cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)) || status=1; \
 	  $(MAKE) --no-print-directory test-sanitized || status=1; \
@@ -60,20 +60,16 @@ fuzz: configure-sanitized
 	  -max_total_time=$(FUZZ_SECONDS) -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 \
 	  -artifact_prefix=$(SANITIZE_DIR)/tests/fuzz/
 
-# The browser version: the program in WebAssembly with its page, in $(WEB_PAGE)/.
+# The browser version: the program in WebAssembly with its page, in $(WEB_PAGE)/, configured and
+# built by the script that the browser test's fixture runs too (which also installs the test's
+# driver with npm ci).
 web: web-deps
-	@emcmake cmake -S . -B $(WEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
-	  -DTESSAL_WERROR=$(WERROR) >/dev/null
-	@cmake --build $(WEB_DIR) -j $(JOBS)
+	@cmake -DSOURCE_DIR=$(CURDIR) -DWEB_BUILD_DIR=$(CURDIR)/$(WEB_DIR) -DWERROR=$(WERROR) \
+	  -DDRIVER=OFF -DJOBS=$(JOBS) -P tests/web/build_page.cmake
 	@wc -c $(WEB_PAGE)/tessal.js $(WEB_PAGE)/tessal.wasm
 
 web-deps:
 	@bash scripts/install-deps.sh scripts/packages-web.txt
-
-web-test-deps: web-deps tests/web/node_modules/.package-lock.json
-
-tests/web/node_modules/.package-lock.json: tests/web/package.json tests/web/package-lock.json
-	cd tests/web && npm ci --no-audit --no-fund
 
 # Serves the page's own files only, not the build around them.
 serve: web

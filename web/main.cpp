@@ -25,7 +25,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tessal_run(int hasSeed, std::uint32_t seed, 
   platform::SetFixedSeed(hasSeed != 0 ? std::optional<std::uint32_t>(seed) : std::nullopt);
   platform::WebBackend page;
   const platform::ScopedBackend installed(page);
-  return shell::RunProgram(model::IsPuzzleNumber(firstPuzzle) ? firstPuzzle : 0).exitCode;
+  // The end of the program comes here as platform::ProgramEnd: this is the one function of the
+  // browser build that catches (EXCEPTION_CATCHING_ALLOWED), so no other call pays for it.
+  try {
+    return shell::RunProgram(model::IsPuzzleNumber(firstPuzzle) ? firstPuzzle : 0).exitCode;
+  } catch (const platform::ProgramEnd& end) {
+    return end.exitCode;
+  }
 }
 
 // The puzzle of the day of the player's local date.

@@ -9,6 +9,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
+import zlib from 'node:zlib';
 
 import { openPage, presents, press, startBrowser, stopBrowser, timers } from './helpers/browser.mjs';
 import {
@@ -531,6 +532,20 @@ describe('the page folder', () => {
       assert.ok(entry.isFile(), `${entry.name} in the page folder is not a file`);
       assert.ok(!build.includes(entry.name), `${entry.name} of the build is in the page folder`);
     }
+  });
+
+  // What a browser fetches of the program, raw and as a server sends it gzipped (KB of 1000
+  // bytes).
+  test('the program (tessal.wasm and tessal.js) weighs at most 120 KB, 45 KB gzipped', () => {
+    let raw = 0;
+    let packed = 0;
+    for (const file of ['tessal.wasm', 'tessal.js']) {
+      const bytes = fs.readFileSync(path.join(bundle, file));
+      raw += bytes.length;
+      packed += zlib.gzipSync(bytes, { level: 9 }).length;
+    }
+    assert.ok(raw <= 120000, `tessal.wasm and tessal.js are ${raw} bytes, over 120 KB`);
+    assert.ok(packed <= 45000, `tessal.wasm and tessal.js are ${packed} bytes gzipped, over 45 KB`);
   });
 });
 
