@@ -1,6 +1,9 @@
 // The grade of a puzzle: named levels from the hardest technique its chain needs and its length.
 #include "model/grade.h"
 
+#include <array>
+#include <cstdint>
+
 #include "model/puzzle_number.h"
 #include "model/solver.h"
 
@@ -39,7 +42,15 @@ Grade GradeOfChain(const std::vector<SolveStep>& steps) {
 }
 
 Grade GradeOfPuzzle(int number) {
-  return Solve(CountsOfPosition(PositionOfPuzzle(number))).grade;
+  // A puzzle's grade never changes, so each is worked out once a run: entry n - 1 holds puzzle
+  // n's grade plus one, 0 until then.
+  static std::array<std::uint8_t, kPuzzleCount> known{};
+  std::uint8_t& entry = known[static_cast<std::size_t>(number - 1)];
+  if (entry == 0) {
+    entry = static_cast<std::uint8_t>(
+        static_cast<int>(Solve(CountsOfPosition(PositionOfPuzzle(number))).grade) + 1);
+  }
+  return static_cast<Grade>(entry - 1);
 }
 
 }  // namespace tessal::model
