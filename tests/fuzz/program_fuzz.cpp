@@ -129,8 +129,22 @@ void ClearGuess() {
   for (auto& entry : shadow.guess) entry = play::GuessEntry{0, 0};
 }
 
+// The puzzle's position and counts are checked in full the first time the program reads a key
+// in it; after that they must stay exactly as they were then, which is the same check at a
+// fraction of the cost.
 void CheckPuzzleState() {
   const Position hidden = HiddenNow();
+  if (shadow.havePuzzle) {
+    if (hidden != shadow.position) Broken("HiddenPosition changed within a puzzle");
+    for (int x = 0; x <= 8; ++x) {
+      for (int y = 0; y <= 8; ++y) {
+        if (shadow.counts[x][y] != model::AttackCount[x][y]) {
+          Broken("AttackCount changed within a puzzle");
+        }
+      }
+    }
+    return;
+  }
   if (!test::Allowed(hidden)) Broken("HiddenPosition is not a conflict-free position");
   const test::Counts want = test::CountsOf(hidden);
   for (int x = 0; x <= 8; ++x) {
@@ -147,21 +161,10 @@ void CheckPuzzleState() {
   for (const Square& s : hidden) {
     if (model::AttackCount[s.x][s.y] != 0) Broken("a hidden square counts more than 0");
   }
-  if (!shadow.havePuzzle) {
-    shadow.havePuzzle = true;
-    shadow.position = hidden;
-    for (int x = 0; x <= 8; ++x) {
-      for (int y = 0; y <= 8; ++y) shadow.counts[x][y] = model::AttackCount[x][y];
-    }
-    return;
-  }
-  if (hidden != shadow.position) Broken("HiddenPosition changed within a puzzle");
+  shadow.havePuzzle = true;
+  shadow.position = hidden;
   for (int x = 0; x <= 8; ++x) {
-    for (int y = 0; y <= 8; ++y) {
-      if (shadow.counts[x][y] != model::AttackCount[x][y]) {
-        Broken("AttackCount changed within a puzzle");
-      }
-    }
+    for (int y = 0; y <= 8; ++y) shadow.counts[x][y] = model::AttackCount[x][y];
   }
 }
 
