@@ -1,6 +1,7 @@
 // Conversion between UTF-8 and the single-byte code page 437 texts the program prints.
 #include "platform/internal/cp437.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tessal::platform {
@@ -19,6 +20,22 @@ constexpr std::array<char32_t, 128> kHigh = {
     0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4,
     0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
+
+// The same characters the other way: each with its byte, in increasing order of the character,
+// for a binary search.
+struct Entry {
+  char32_t character;
+  unsigned char byte;
+};
+constexpr std::array<Entry, 128> kByCharacter = [] {
+  std::array<Entry, 128> entries{};
+  for (std::size_t i = 0; i < kHigh.size(); ++i) {
+    entries[i] = Entry{kHigh[i], static_cast<unsigned char>(0x80 + i)};
+  }
+  std::sort(entries.begin(), entries.end(),
+            [](const Entry& a, const Entry& b) { return a.character < b.character; });
+  return entries;
+}();
 
 // Decodes one UTF-8 character at text[i], moving i past it; malformed bytes give U+FFFD.
 char32_t Decode(std::string_view text, std::size_t& i) {
@@ -51,10 +68,11 @@ void Encode(char32_t c, std::string& out) {
 
 std::optional<unsigned char> Cp437FromUnicode(char32_t c) {
   if (c < 0x80) return static_cast<unsigned char>(c);
-  for (std::size_t i = 0; i < kHigh.size(); ++i) {
-    if (kHigh[i] == c) return static_cast<unsigned char>(0x80 + i);
-  }
-  return std::nullopt;
+  const auto found = std::lower_bound(
+      kByCharacter.begin(), kByCharacter.end(), c,
+      [](const Entry& entry, char32_t wanted) { return entry.character < wanted; });
+  if (found == kByCharacter.end() || found->character != c) return std::nullopt;
+  return found->byte;
 }
 
 char32_t UnicodeFromCp437(unsigned char byte) {
