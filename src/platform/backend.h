@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/caption.h"
+#include "platform/clock.h"
 #include "platform/frame.h"
 
 namespace tessal::platform {
@@ -31,7 +32,7 @@ class Backend {
   virtual void ShowCaption(const Caption& caption) { static_cast<void>(caption); }
   // The wall-clock time now, as the surroundings note the moments of the player's doings (read
   // at each such moment, never by a timer). A scripted backend may keep a clock of its own.
-  virtual std::chrono::system_clock::time_point Now() { return std::chrono::system_clock::now(); }
+  virtual WallTime Now() { return SystemNow(); }
   // Closes whatever OpenDisplay opened. Safe to call more than once.
   virtual void Shutdown() = 0;
 };

@@ -9,7 +9,16 @@ namespace tessal::platform {
 
 WallTime Now() {
   if (HasBackend()) return ActiveBackend().Now();
-  return std::chrono::system_clock::now();
+  return SystemNow();
+}
+
+// Read with clock_gettime rather than system_clock::now(), whose failure path in the browser
+// build's C++ library brings std::system_error and printf into the page (a sixth of its size).
+WallTime SystemNow() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return WallTime{std::chrono::duration_cast<WallTime::duration>(
+      std::chrono::seconds{now.tv_sec} + std::chrono::nanoseconds{now.tv_nsec})};
 }
 
 std::chrono::year_month_day LocalDateOf(WallTime time) {

@@ -11,6 +11,9 @@ using WallTime = std::chrono::system_clock::time_point;
 // The installed backend's time now (a scripted backend's own clock), else the system's.
 WallTime Now();
 
+// The system's wall-clock time now.
+WallTime SystemNow();
+
 // The local calendar date of a moment, in the time zone of the environment (TZ).
 std::chrono::year_month_day LocalDateOf(WallTime time);
 
