@@ -1,7 +1,6 @@
 // What the game shows now, as data for the page: read from the game's state, never changing it.
 #include "shell/screen_state.h"
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -23,9 +22,11 @@ void AppendString(std::string& out, std::string_view utf8) {
       out.push_back('\\');
       out.push_back(c);
     } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-      out += escaped;
+      // \u00XX by hand: snprintf would bring printf into the page, a twelfth of its size.
+      constexpr char kHex[] = "0123456789abcdef";
+      out += "\\u00";
+      out.push_back(kHex[(c >> 4) & 0xF]);
+      out.push_back(kHex[c & 0xF]);
     } else {
       out.push_back(c);
     }

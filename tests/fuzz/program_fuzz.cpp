@@ -375,6 +375,7 @@ void OnDraw(const platform::DrawRequest& r) {
 }
 
 void PrintTotals() {
+  if (runs == 0) return;  // the parent of fork mode, which runs no input itself
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt).count();
   std::fprintf(stderr, "program_fuzz: %.0f keys and clicks a second over %.0f seconds\n",
