@@ -32,32 +32,24 @@ constexpr GlyphOp P(int dx, int dy) {
   return Op(GlyphKind::kPoint, dx, dy, dx, dy);
 }
 
-// Runs the glyph's operations at the pen; pixels it does not name keep their colour.
-void Draw(const Glyph& glyph) {
-  for (const GlyphOp& op : glyph.ops) {
-    if (op.kind == GlyphKind::kEnd) return;
-    const int colour = op.colour == GlyphColour::kBlack ? 0 : Ink;
-    const int x1 = PenX + op.dx1;
-    const int y1 = PenY + op.dy1;
-    const int x2 = PenX + op.dx2;
-    const int y2 = PenY + op.dy2;
-    switch (op.kind) {
-      case GlyphKind::kLine:
-        platform::DrawLine(x1, y1, x2, y2, colour);
-        break;
-      case GlyphKind::kBox:
-        platform::DrawBox(x1, y1, x2, y2, colour);
-        break;
-      case GlyphKind::kFill:
-        platform::FillBox(x1, y1, x2, y2, colour);
-        break;
-      case GlyphKind::kPoint:
-        platform::SetPoint(x1, y1, colour);
-        break;
-      case GlyphKind::kEnd:
-        return;
-    }
+// The screen service as a glyph's target.
+struct Screen {
+  void DrawLine(int x1, int y1, int x2, int y2, int colour) {
+    platform::DrawLine(x1, y1, x2, y2, colour);
   }
+  void DrawBox(int x1, int y1, int x2, int y2, int colour) {
+    platform::DrawBox(x1, y1, x2, y2, colour);
+  }
+  void FillBox(int x1, int y1, int x2, int y2, int colour) {
+    platform::FillBox(x1, y1, x2, y2, colour);
+  }
+  void SetPoint(int x, int y, int colour) { platform::SetPoint(x, y, colour); }
+};
+
+// Runs the glyph's operations at the pen in Ink; pixels it does not name keep their colour.
+void Draw(const Glyph& glyph) {
+  Screen screen;
+  RunGlyph(glyph, Pen{PenX, PenY}, Ink, screen);
 }
 
 }  // namespace

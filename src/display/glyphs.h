@@ -41,6 +41,36 @@ struct GlyphTable {
 
 extern const GlyphTable GlyphSet;
 
+// Runs the glyph's operations at `pen` in `ink` (and colour 0 where an operation asks for it)
+// on a target with the screen's drawing calls: DrawLine, DrawBox, FillBox and SetPoint, each
+// with its points and a colour. Pixels the glyph does not name keep their colour.
+template <class Target>
+void RunGlyph(const Glyph& glyph, Pen pen, int ink, Target& target) {
+  for (const GlyphOp& op : glyph.ops) {
+    const int colour = op.colour == GlyphColour::kBlack ? 0 : ink;
+    const int x1 = pen.x + op.dx1;
+    const int y1 = pen.y + op.dy1;
+    const int x2 = pen.x + op.dx2;
+    const int y2 = pen.y + op.dy2;
+    switch (op.kind) {
+      case GlyphKind::kLine:
+        target.DrawLine(x1, y1, x2, y2, colour);
+        break;
+      case GlyphKind::kBox:
+        target.DrawBox(x1, y1, x2, y2, colour);
+        break;
+      case GlyphKind::kFill:
+        target.FillBox(x1, y1, x2, y2, colour);
+        break;
+      case GlyphKind::kPoint:
+        target.SetPoint(x1, y1, colour);
+        break;
+      case GlyphKind::kEnd:
+        return;
+    }
+  }
+}
+
 void DrawDigit(int digit);     // 0..8, within pen + (1, 1) to pen + (10, 10)
 void DrawLetter(int file);     // 1..8 for A..H, within pen + (1, 1) to pen + (10, 10)
 void DrawPieceIcon(int kind);  // 1..5, within pen + (0, 0) to pen + (13, 13)

@@ -1,57 +1,74 @@
 // The solver's sentences: one step's fact and reasons in words a player can check on the board.
+#include <algorithm>
 #include <bit>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "model/solver.h"
+#include "model/words.h"
 
 namespace tessal::model {
 namespace {
 
-// Lists longer than this are given as a number of squares.
-constexpr std::size_t kLongList = 6;
+// A step that leaves more squares than this names those it rules out rather than those left.
+constexpr std::size_t kLongList = 12;
 
-// What each piece lights, for "it lights ...".
-const char* PatternWords(int piece) {
-  static constexpr const char* kWords[kPieceCount + 1] = {"",
-                                                          "its eight neighbours",
-                                                          "its rank, its file and both diagonals",
-                                                          "both its diagonals",
-                                                          "every square a knight's move away",
-                                                          "its whole rank and file"};
-  return kWords[piece];
-}
-
-std::string Join(const std::vector<std::string>& items, const char* last) {
-  std::string out;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) out += i + 1 == items.size() ? std::string(" ") + last + " " : ", ";
-    out += items[i];
-  }
-  return out;
-}
-
-std::string Squares(const std::vector<int>& squares, const char* last = "and") {
-  std::vector<std::string> names;
-  for (int s : squares) names.push_back(SquareName(s));
-  return Join(names, last);
-}
-
-// "the Rook and the Queen", from a set of piece bits.
-std::string Pieces(std::uint8_t bits, const char* last = "and") {
-  std::vector<std::string> names;
-  for (int p = King; p <= Rook; ++p) {
-    if ((bits & (1u << p)) != 0) names.push_back(std::string("the ") + PieceTitle(p));
-  }
-  return Join(names, last);
-}
+using words::Join;
+using words::PatternWords;
+using words::Pieces;
+using words::Squares;
 
 std::string Count(int n) {
   return std::to_string(n);
 }
 
 }  // namespace
+
+namespace words {
+
+std::string CountingReason(const SolveStep& step, const Exclusion& e, const BoardCounts& counts) {
+  const std::string t = SquareName(e.square);
+  const std::string c = e.witness >= 0 ? SquareName(e.witness) : "";
+  switch (e.why) {
+    case Ruling::kTally:
+      if (e.tooMany) {
+        return "with it on " + t + ", " + c + " (showing " + Count(counts[e.witness]) +
+               ") would be attacked by at least " + Count(e.least) + " pieces" +
+               (e.pieces != 0 ? ", " + Pieces(e.pieces) + " wherever they stand" : std::string());
+      } else {
+        const std::string most = e.least == 0 ? "no piece could attack it then"
+                                 : e.least == 1
+                                     ? "only one piece could attack it then"
+                                     : "at most " + Count(e.least) + " pieces could attack it then";
+        const bool one = std::popcount(e.pieces) == 1;
+        return "with it on " + t + ", " + c + " shows " + Count(counts[e.witness]) + " but " +
+               most +
+               (e.pieces == 0 ? std::string()
+                : one ? " (" + Pieces(e.pieces) + " has no square left from which it attacks " + c +
+                            ")"
+                      : " (none of " + Pieces(e.pieces) +
+                            " has a square left from which it attacks " + c + ")");
+      }
+    case Ruling::kNoRoom:
+      return "on " + t + " it would leave " + Pieces(e.pieces) +
+             " no square, as all those still open to it share a line with " + t +
+             " or are a knight's move from it";
+    case Ruling::kContradiction: {
+      std::string s = "if it stood on " + t + ", ";
+      std::vector<std::string> forced;
+      for (const auto& f : step.forced) {
+        forced.push_back(std::string("the ") + PieceTitle(f[0]) + " on " + SquareName(f[1]));
+      }
+      if (!forced.empty()) s += "the counts would force " + Join(forced, "and") + ", and then ";
+      return s + "the " + PieceTitle(step.stuck) + " would have no square that fits the counts";
+    }
+    default:
+      return {};
+  }
+}
+
+}  // namespace words
 
 std::string StepSentence(const SolveStep& step, const BoardCounts& counts) {
   std::vector<int> shows;
@@ -88,43 +105,10 @@ std::string StepSentence(const SolveStep& step, const BoardCounts& counts) {
         usedUpBy[e.witness] = e.pieces;
         break;
       case Ruling::kTally:
-        if (e.tooMany) {
-          reasons.push_back(
-              "with it on " + t + ", " + c + " (showing " + Count(counts[e.witness]) +
-              ") would be attacked by at least " + Count(e.least) + " pieces" +
-              (e.pieces != 0 ? ", " + Pieces(e.pieces) + " wherever they stand" : std::string()));
-        } else {
-          const std::string most =
-              e.least == 0   ? "no piece could attack it then"
-              : e.least == 1 ? "only one piece could attack it then"
-                             : "at most " + Count(e.least) + " pieces could attack it then";
-          const bool one = std::popcount(e.pieces) == 1;
-          reasons.push_back("with it on " + t + ", " + c + " shows " + Count(counts[e.witness]) +
-                            " but " + most +
-                            (e.pieces == 0 ? std::string()
-                             : one         ? " (" + Pieces(e.pieces) +
-                                         " has no square left from which it attacks " + c + ")"
-                                   : " (none of " + Pieces(e.pieces) +
-                                         " has a square left from which it attacks " + c + ")"));
-        }
-        break;
       case Ruling::kNoRoom:
-        reasons.push_back("on " + t + " it would leave " + Pieces(e.pieces) +
-                          " no square, as all those still open to it share a line with " + t +
-                          " or are a knight's move from it");
+      case Ruling::kContradiction:
+        reasons.push_back(words::CountingReason(step, e, counts));
         break;
-      case Ruling::kContradiction: {
-        std::string s = "if it stood on " + t + ", ";
-        std::vector<std::string> forced;
-        for (const auto& f : step.forced) {
-          forced.push_back(std::string("the ") + PieceTitle(f[0]) + " on " + SquareName(f[1]));
-        }
-        if (!forced.empty()) s += "the counts would force " + Join(forced, "and") + ", and then ";
-        s += std::string("the ") + PieceTitle(step.stuck) +
-             " would have no square that fits the counts";
-        reasons.push_back(s);
-        break;
-      }
     }
   }
   std::vector<std::string> fills;
@@ -135,26 +119,24 @@ std::string StepSentence(const SolveStep& step, const BoardCounts& counts) {
   }
   reasons.insert(reasons.begin(), fills.begin(), fills.end());
   if (!lights.empty()) {
-    // Whether every square the easy rules leave, bar those left after the step, lights a 0.
+    // Whether every square the easy rules leave, bar those left after the step, attacks a 0.
     const bool lightsAllOthers = lights.size() == step.why.size() - shows.size() - clashed.size();
     std::string s;
     if (lights.size() <= 3) {
       std::vector<std::string> each;
       for (const Exclusion* e : lights) {
-        each.push_back("from " + SquareName(e->square) + (each.empty() ? " it would light " : " ") +
-                       SquareName(e->witness));
+        each.push_back("from " + SquareName(e->square) +
+                       (each.empty() ? " it would attack " : " ") + SquareName(e->witness));
       }
       s = Join(each, "and") + (lights.size() == 1 ? ", which shows 0" : ", which show 0");
-      s = "it lights " + std::string(PatternWords(step.piece)) + ", and " + s;
+      s = "it attacks " + std::string(PatternWords(step.piece)) + ", and " + s;
     } else {
       std::vector<int> squares;
       for (const Exclusion* e : lights) squares.push_back(e->square);
-      s = std::string("it lights ") + PatternWords(step.piece) + ", and from " +
-          (squares.size() <= kLongList ? Squares(squares)
-           : lights.size() == step.why.size() || lightsAllOthers
-               ? "every other one"
-               : std::to_string(squares.size()) + " of them") +
-          " it would light a square that shows 0";
+      s = std::string("it attacks ") + PatternWords(step.piece) + ", and from " +
+          (lights.size() == step.why.size() || lightsAllOthers ? "every other one"
+                                                               : Squares(squares)) +
+          " it would attack a square that shows 0";
     }
     reasons.insert(reasons.begin(), s);
   }
@@ -200,17 +182,19 @@ std::string StepSentence(const SolveStep& step, const BoardCounts& counts) {
     for (const std::string& clause : taken) scope += (scope.empty() ? "" : ", ") + clause;
   }
   if (!scope.empty() && fits.size() < step.openBefore.size()) {
-    scope +=
-        ", which leaves " +
-        (fits.size() <= 2 * kLongList ? Squares(fits) : std::to_string(fits.size()) + " squares");
+    scope += ", which leaves " + Squares(fits);
   }
 
+  // Every square ruled out is named, those that show more than 0 by that rule alone.
+  std::vector<int> named;
+  for (int square : step.notOn) {
+    if (std::find(shows.begin(), shows.end(), square) == shows.end()) named.push_back(square);
+  }
   std::string head = std::string("The ") + PieceTitle(step.piece) + " stands on " +
                      (step.on >= 0 ? SquareName(step.on) : Squares(left, "or"));
   if (step.on < 0 && left.size() > kLongList) {
-    head = std::string("The ") + PieceTitle(step.piece) + " cannot stand on " +
-           (step.notOn.size() <= kLongList ? Squares(step.notOn, "or")
-                                           : std::to_string(step.notOn.size()) + " squares");
+    head = std::string("The ") + PieceTitle(step.piece) +
+           (named.empty() ? " stands on a 0" : " cannot stand on " + Squares(named, "or"));
   }
   std::vector<std::string> parts;
   if (!scope.empty()) parts.push_back(scope);

@@ -35,11 +35,18 @@ struct Click {
   friend bool operator==(const Click&, const Click&) = default;
 };
 
+// A right click or long press on the picture: the port's own, the player's mark on a square;
+// it never stands for keys.
+struct RightClick {
+  PicturePoint at;
+  friend bool operator==(const RightClick&, const RightClick&) = default;
+};
+
 // One entry of the key queue: a key text (one character for an ordinary key, two, 0 and a code,
 // for a key without a character code) or a click. A new kind of input is a struct beside Click
 // and one more alternative here; TakeProgramKey (port_input.cpp) then does not compile until it
 // says what the new kind does.
-using Input = std::variant<std::string, Click>;
+using Input = std::variant<std::string, Click, RightClick>;
 
 // The player's input, waiting in the order it came.
 using KeyQueue = std::deque<Input>;

@@ -14,6 +14,7 @@ inline constexpr char kEsc = '\x1b';
 namespace extended {
 inline constexpr char kF1 = 0x3B;  // F1 to F10 are 3Bh to 44h
 inline constexpr char kF2 = 0x3C;
+inline constexpr char kF3 = 0x3D;
 inline constexpr char kHome = 0x47;
 inline constexpr char kUp = 0x48;
 inline constexpr char kPageUp = 0x49;

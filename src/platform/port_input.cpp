@@ -11,24 +11,23 @@ namespace tessal::platform {
 namespace {
 
 ClickMeaning clickMeaning = nullptr;
-std::map<std::string, PanelText> portKeys;
+RightClickMeaning rightClickMeaning = nullptr;
+std::map<std::string, PanelMaker> portKeys;
 
 // What each kind of input in the queue does when it comes to the front; a key for the program is
 // returned.
 struct Take {
   KeyQueue& waiting;
 
-  std::optional<std::string> operator()(std::string key) const {
-    if (const auto port = portKeys.find(key); port != portKeys.end()) {
-      ShowTextPanel(port->second());
-      return std::nullopt;
-    }
-    return key;
-  }
+  std::optional<std::string> operator()(std::string key) const { return key; }
   std::optional<std::string> operator()(const Click& click) const {
     if (clickMeaning == nullptr) return std::nullopt;
     const std::vector<std::string> keys = clickMeaning(click.at.x, click.at.y);
     waiting.insert(waiting.begin(), keys.begin(), keys.end());
+    return std::nullopt;
+  }
+  std::optional<std::string> operator()(const RightClick& click) const {
+    if (rightClickMeaning != nullptr) rightClickMeaning(click.at.x, click.at.y);
     return std::nullopt;
   }
 };
@@ -39,7 +38,11 @@ void SetClickMeaning(ClickMeaning meaning) {
   clickMeaning = meaning;
 }
 
-void SetPortKey(char code, PanelText panel) {
+void SetRightClickMeaning(RightClickMeaning meaning) {
+  rightClickMeaning = meaning;
+}
+
+void SetPortKey(char code, PanelMaker panel) {
   if (panel == nullptr) {
     portKeys.erase(ExtendedKey(code));
   } else {
@@ -51,8 +54,14 @@ std::optional<std::string> TakeProgramKey(KeyQueue& waiting) {
   while (!waiting.empty()) {
     Input entry = std::move(waiting.front());
     waiting.pop_front();
-    if (TextPanelShown()) {
-      HideTextPanel();
+    if (const auto* key = std::get_if<std::string>(&entry)) {
+      if (const auto port = portKeys.find(*key); port != portKeys.end()) {
+        ShowPanel(port->second());
+        continue;
+      }
+    }
+    if (PanelShown()) {
+      PanelKey(entry);
       continue;
     }
     if (auto key = std::visit(Take{waiting}, std::move(entry))) return key;
@@ -62,8 +71,9 @@ std::optional<std::string> TakeProgramKey(KeyQueue& waiting) {
 
 void ResetPortInput() {
   clickMeaning = nullptr;
+  rightClickMeaning = nullptr;
   portKeys.clear();
-  HideTextPanel();
+  ResetOverlay();
 }
 
 }  // namespace tessal::platform

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/frame.h"
+#include "platform/overlay.h"
 
 namespace tessal::platform {
 
@@ -15,19 +16,25 @@ namespace tessal::platform {
 using ClickMeaning = std::vector<std::string> (*)(int x, int y);
 void SetClickMeaning(ClickMeaning meaning);
 
-// The text panel a port key shows: code page 437 lines (ShowTextPanel), asked at the moment the
-// key is read.
-using PanelText = std::vector<std::string> (*)();
+// What a right click or long press at picture pixel (x, y) does: the port's marking. Without
+// one, right clicks are dropped.
+using RightClickMeaning = void (*)(int x, int y);
+void SetRightClickMeaning(RightClickMeaning meaning);
+
+// The panel a port key shows (overlay.h), asked at the moment the key is read.
+using PanelMaker = Panel (*)();
 // Makes the key without a character code `code` (extended::kF1, ...) a port key: read, it shows
-// its panel instead of reaching the program; nullptr gives the key back to the program.
-void SetPortKey(char code, PanelText panel);
+// its panel instead of reaching the program, also in place of another panel; nullptr gives the
+// key back to the program.
+void SetPortKey(char code, PanelMaker panel);
 
 // Takes entries from the front of the queue until one is a key for the program, and returns it;
-// none when the queue runs empty first. On the way: while a panel is shown, the first key or
-// click closes it and is dropped; a port key shows its panel; a click is replaced by its keys.
+// none when the queue runs empty first. On the way: a port key shows its panel; while a panel is
+// shown, every other key or click goes to it (turning its pages, closing it) and is dropped; a
+// click is replaced by its keys; a right click does what it means and is dropped.
 std::optional<std::string> TakeProgramKey(KeyQueue& waiting);
 
-// No click meaning, no port keys, no panel shown (program start).
+// No click meanings, no port keys, no panel shown (program start).
 void ResetPortInput();
 
 }  // namespace tessal::platform

@@ -34,6 +34,7 @@ GuessEntry Guess[model::kPieceSlots];
 
 int chosenPuzzle = 0;   // the next puzzle's number when it is chosen, not drawn
 int currentPuzzle = 0;  // the number of the puzzle being played
+int boardsShown = 0;    // boards shown with their counts, for the port (BoardsShown)
 Stage waitingStage = Stage::kPiece;
 bool answerShown = false;  // the hidden pieces are drawn on the board
 
@@ -120,6 +121,7 @@ void PlayPuzzle() {
   ChooseInk(kCountInk);
   display::ShowCounts();
   TellWatcher(PuzzleEvent::kBoardShown, currentPuzzle);
+  ++boardsShown;
 
   for (;;) {
     EnterGuess();
@@ -141,6 +143,7 @@ void PlayPuzzle() {
     display::SetUpBoard();
     ChooseInk(kCountInk);
     display::ShowCounts();
+    ++boardsShown;
   }
 }
 
@@ -167,6 +170,10 @@ int CurrentPuzzle() {
   return currentPuzzle;
 }
 
+int BoardsShown() {
+  return boardsShown;
+}
+
 Stage WaitingStage() {
   return waitingStage;
 }
@@ -182,6 +189,7 @@ void ResetPlayState() {
   ClearGuess();
   chosenPuzzle = 0;
   currentPuzzle = 0;
+  boardsShown = 0;
 }
 
 }  // namespace tessal::play

@@ -46,6 +46,11 @@ bool AnswerShown();
 // click means is asked of it.
 Stage WaitingStage();
 
+// How many times a board with its counts has been shown: once more at the start of every puzzle
+// and after every wrong verdict, when the entries are cleared. The port's hints and marks, which
+// belong to one board, start again when it grows. 0 before the first puzzle.
+int BoardsShown();
+
 // The entries of piece k (1..5) in the current attempt, for inspection.
 GuessEntry GuessOf(int piece);
 

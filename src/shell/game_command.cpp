@@ -39,6 +39,7 @@ constexpr char kFooter[] =
     "  \\F1       F1, the help screen\n"
     "  \\F2       F2, the next hint (\\F3 to \\F9: those function keys)\n"
     "  \\m(X,Y)   a click at pixel X,Y of the 320x200 picture (0,0 the top left)\n"
+    "  \\M(X,Y)   a right click there (marks or unmarks the square as ruled out)\n"
     "\n"
     "Examples: tessal --headless --seed 7 --keys 2 --screenshot puzzle.png\n"
     "          tessal --headless --seed 7 --keys '\\m(160,110)\\F1' --screenshot help.png\n"

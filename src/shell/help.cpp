@@ -1,48 +1,84 @@
-// The help screen of the port's F1 key: what the game asks and how to play it, in 40 columns.
+// The help of the port's F1 key, framed in pages.
 #include "shell/help.h"
 
-#include "platform/screen.h"
+#include <string>
+
+#include "model/solver.h"
+#include "play/puzzle.h"
 
 namespace tessal::shell {
 namespace {
 
-// Written in UTF-8 to stay readable; shown as code page 437.
-// clang-format off
-constexpr const char* kHelpUtf8[] = {
-    "╔══════════════════════════════════════╗",
-    "║        Tessal generator: help        ║",
-    "╠══════════════════════════════════════╣",
-    "║ Five pieces hide on the board: King, ║",
-    "║ Queen, Bishop, Knight and Rook. Each ║",
-    "║ number is how many of them attack    ║",
-    "║ its square.                          ║",
-    "║                                      ║",
-    "║ Place a piece in three keys: piece   ║",
-    "║ 1-5, file A-H, rank 1-8. Or click    ║",
-    "║ its icon at the left, then a square. ║",
-    "║ With five in, the guess is judged.   ║",
-    "║                                      ║",
-    "║ Enter  shows the answer; type it in  ║",
-    "║        (or click it) for the next    ║",
-    "║        puzzle                        ║",
-    "║ Esc    ends the game                 ║",
-    "║ F11 or Alt+Enter  fullscreen         ║",
-    "║ F1     this help; F2  the next hint  ║",
-    "║                                      ║",
-    "║ Hidden pieces stand on 0s: look for  ║",
-    "║ a 0 whose whole pattern has no 0.    ║",
-    "║                                      ║",
-    "║      Any key or click goes back      ║",
-    "╚══════════════════════════════════════╝",
+HelpDevice device = HelpDevice::kKeyboard;
+
+// The puzzle on the board, which the picture never names.
+std::string PuzzleLine() {
+  const int puzzle = play::CurrentPuzzle();
+  if (puzzle == 0) return "No puzzle yet: first choose the adapter.";
+  return "On the board: puzzle " + std::to_string(puzzle) + " (" +
+         model::GradeName(model::GradeOfPuzzle(puzzle)) + ").";
+}
+
+const std::vector<PageLine> kRule = {
+    {"Five pieces hide on the board. Each square's number is how many of them attack it. Find "
+     "where each one stands."},
+    {.text = "", .pieces = true},
+    {"The rule: every piece stands on a 0; no two share a rank, a file or a diagonal, or stand "
+     "a knight's move apart. A piece attacks: King its 8 neighbours; Queen its rank, file and "
+     "diagonals; Bishop its diagonals; Knight its knight's moves; Rook its rank and file. A "
+     "square's number counts the pieces that attack it."},
 };
-// clang-format on
+
+const std::vector<PageLine> kKeys = {
+    {.text = "Place a piece: digit 1-5, file A-H, rank 1-8; or click its icon, then its square. "
+             "Five placed are judged; a wrong guess clears the board.",
+     .newPage = true},
+    {"Enter  shows the answer; type it in"},
+    {"       (or click it) to go on"},
+    {"Esc    ends the game"},
+    {"F1     this help"},
+    {"F2     a hint: a nudge, then the fact;"},
+    {"       F2 again goes on"},
+    {"F3 b 7 marks b7 ruled out, the same"},
+    {"       again unmarks it"},
+    {"Right click  marks or unmarks too"},
+    {"F11, Alt+Enter  fullscreen"},
+    {"Marks: a hint frames squares to look at, two frames the square it names; yours are "
+     "crosses in the corners."},
+};
+
+const std::vector<PageLine> kTaps = {
+    {.text = "Place a piece: tap its icon at the left, then its square. Five placed are judged; "
+             "a wrong guess clears the board.",
+     .newPage = true},
+    {"Help         this help"},
+    {"Hint         a nudge, then the fact;"},
+    {"             again goes on"},
+    {"Show answer  shows the pieces; tap"},
+    {"             them in to go on"},
+    {"Mark         on, a tap marks a square"},
+    {"             ruled out or unmarks it;"},
+    {"             or hold a square down"},
+    {"Marks: a hint frames squares to look at, two frames the square it names; yours are "
+     "crosses in the corners."},
+};
 
 }  // namespace
 
-std::vector<std::string> HelpLines() {
-  std::vector<std::string> lines;
-  for (const char* line : kHelpUtf8) lines.push_back(platform::ScreenText(line));
+void SetHelpDevice(HelpDevice chosen) {
+  device = chosen;
+}
+
+std::vector<PageLine> HelpText() {
+  std::vector<PageLine> lines = {{PuzzleLine()}};
+  lines.insert(lines.end(), kRule.begin(), kRule.end());
+  const auto& keys = device == HelpDevice::kTouch ? kTaps : kKeys;
+  lines.insert(lines.end(), keys.begin(), keys.end());
   return lines;
+}
+
+platform::Panel HelpPanel() {
+  return FramedPages("Tessal generator: help", HelpText());
 }
 
 }  // namespace tessal::shell

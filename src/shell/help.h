@@ -1,12 +1,22 @@
-// The help screen of the port's F1 key: what the game asks and how to play it, in 40 columns.
+// The help of the port's F1 key: the whole rule, the pieces with their digits, the keys, clicks
+// and marks, and the puzzle on the board, in pages over the picture.
 #pragma once
 
-#include <string>
 #include <vector>
+
+#include "shell/panel.h"
 
 namespace tessal::shell {
 
-// The 25 lines of the help screen, code page 437 texts of 40 characters framed in box lines.
-std::vector<std::string> HelpLines();
+// Who the help speaks to: a player at a keyboard and mouse, or on a touch screen (the page on
+// a phone), where taps and the page's buttons stand for the keys.
+enum class HelpDevice { kKeyboard, kTouch };
+void SetHelpDevice(HelpDevice device);
+
+// The help's lines, before they are framed in pages.
+std::vector<PageLine> HelpText();
+
+// The help panel (F1).
+platform::Panel HelpPanel();
 
 }  // namespace tessal::shell

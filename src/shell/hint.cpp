@@ -1,148 +1,144 @@
-// The hints of the port's F2 key: one step of the solver's chain a press, framed as a panel.
+// The hints of the port's F2 key: the solver's chain, a nudge and a fact a step, following the
+// player's entries.
 #include "shell/hint.h"
 
 #include <algorithm>
+#include <set>
 
 #include "model/solver.h"
-#include "platform/screen.h"
 #include "play/puzzle.h"
+#include "shell/panel.h"
 
 namespace tessal::shell {
 namespace {
 
-constexpr int kPanelColumns = 40;
-constexpr int kPanelRows = 25;
-
-const char* const kClosing = "Any key or click goes back";
+// A hint is a step of the chain, or the reason a piece the player entered cannot stand there.
+struct HintKey {
+  int step;   // the step's index, or -1
+  int piece;  // for an entered piece: the piece and its square
+  int square;
+  auto operator<=>(const HintKey&) const = default;
+};
 
 struct Hints {
   int puzzle = 0;
+  int board = 0;
   model::BoardCounts counts{};
   model::Solution solution;
-  std::size_t shown = 0;  // steps shown so far
+  std::set<HintKey> nudged;  // hints whose nudge was shown
+  std::set<HintKey> told;    // hints whose fact was shown
 };
 
 Hints hints;
 int lastLevel = 0;
 
-std::vector<std::string> Wrap(const std::string& text, std::size_t width) {
-  std::vector<std::string> lines;
-  std::string line;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find(' ', start);
-    if (end == std::string::npos) end = text.size();
-    std::string word = text.substr(start, end - start);
-    start = end + 1;
-    while (word.size() > width) {  // a word longer than a line is cut
-      if (!line.empty()) lines.push_back(std::move(line));
-      line.clear();
-      lines.push_back(word.substr(0, width));
-      word.erase(0, width);
-    }
-    if (word.empty()) continue;
-    if (!line.empty() && line.size() + 1 + word.size() > width) {
-      lines.push_back(std::move(line));
-      line.clear();
-    }
-    line += (line.empty() ? "" : " ") + word;
-  }
-  if (!line.empty()) lines.push_back(std::move(line));
-  return lines;
+// The square the player entered for the piece, or -1.
+int EnteredSquare(int piece) {
+  const play::GuessEntry entry = play::GuessOf(piece);
+  if (entry.file == 0 || entry.rank == 0) return -1;
+  return model::SquareIndex(entry.file, model::RowOfRank(entry.rank));
 }
 
-std::string Repeat(const char* piece, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += piece;
+// The hints for the board and the entries now, in the order they are given.
+std::vector<HintKey> HintsNow() {
+  std::vector<HintKey> out;
+  bool right[model::kPieceCount + 1] = {};
+  for (int p = model::King; p <= model::Rook; ++p) {
+    const int square = EnteredSquare(p);
+    if (square < 0) continue;
+    if (square == hints.solution.square[p]) {
+      right[p] = true;
+    } else if (model::WhereRuledOut(hints.solution, p, square).why != nullptr) {
+      out.push_back({-1, p, square});
+    }
+  }
+  for (std::size_t i = 0; i < hints.solution.steps.size(); ++i) {
+    const int piece = hints.solution.steps[i].piece;
+    if (!right[piece]) out.push_back({static_cast<int>(i), piece, -1});
+  }
   return out;
 }
 
-std::string Centred(const std::string& text, std::size_t width) {
-  const std::size_t left = (width - std::min(width, text.size())) / 2;
-  return std::string(left, ' ') + text +
-         std::string(width - left - std::min(width, text.size()), ' ');
+// The number (from 1) of the chain's step a hint speaks of.
+int StepNumber(const HintKey& key) {
+  if (key.step >= 0) return key.step + 1;
+  const model::RuledOut ruling = model::WhereRuledOut(hints.solution, key.piece, key.square);
+  return static_cast<int>(ruling.step - hints.solution.steps.data()) + 1;
 }
 
-// The pieces the chain placed, "King a8, Queen b5, ...".
-std::string Placed(const model::Solution& solution) {
-  std::string out;
+HintShown LevelOf(const HintKey& key, bool fact) {
+  const model::BoardCounts& counts = hints.counts;
+  if (key.step < 0) {
+    const model::RuledOut ruling = model::WhereRuledOut(hints.solution, key.piece, key.square);
+    const model::HintLevel level =
+        fact ? model::WrongSquareFact(key.piece, key.square, ruling, hints.solution, counts)
+             : model::WrongSquareNudge(key.piece, key.square, ruling, hints.solution, counts);
+    return {level.text, level.marks};
+  }
+  const model::SolveStep& step = hints.solution.steps[static_cast<std::size_t>(key.step)];
+  const model::HintLevel level = fact ? model::StepFact(step, counts)
+                                      : model::StepNudge(step, counts, model::HintForm::kBoard);
+  return {"Hint " + std::to_string(key.step + 1) + " of " +
+              std::to_string(hints.solution.steps.size()) + ": " + level.text,
+          level.marks};
+}
+
+// The pieces the chain placed, "King a8, Queen b5, ... and Rook f4".
+std::string Placed() {
+  std::vector<std::string> names;
   for (int p = model::King; p <= model::Rook; ++p) {
-    if (solution.square[p] < 0) continue;
-    out += (out.empty() ? "" : ", ") + std::string(model::PieceTitle(p)) + " " +
-           model::SquareName(solution.square[p]);
+    if (hints.solution.square[p] < 0) continue;
+    names.push_back(std::string(model::PieceTitle(p)) + " " +
+                    model::SquareName(hints.solution.square[p]));
+  }
+  std::string out;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    out += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
   }
   return out;
 }
 
 }  // namespace
 
-std::vector<std::string> FramedPanel(const std::string& heading, const std::string& text) {
-  // Roomiest first: a space inside the frame on each side, a rule under the heading and the
-  // closing line; then without the spaces, without the closing line, without the rule.
-  struct Layout {
-    int margin;
-    bool closing;
-    bool rule;
-  };
-  constexpr Layout kLayouts[] = {
-      {1, true, true}, {0, true, true}, {0, false, true}, {0, false, false}};
-  for (const Layout& layout : kLayouts) {
-    const auto inner = static_cast<std::size_t>(kPanelColumns - 2 - 2 * layout.margin);
-    const std::vector<std::string> body = Wrap(text, inner);
-    const int fixed = 3 + (layout.rule ? 1 : 0) + (layout.closing ? 2 : 0);
-    if (static_cast<int>(body.size()) + fixed > kPanelRows && layout.rule) continue;
-    const std::string pad(static_cast<std::size_t>(layout.margin), ' ');
-    auto row = [&](const std::string& s) {
-      return platform::ScreenText("\u2551" + pad + s + std::string(inner - s.size(), ' ') + pad +
-                                  "\u2551");
-    };
-    const std::string bar = Repeat("\u2550", kPanelColumns - 2);
-    std::vector<std::string> lines = {platform::ScreenText("\u2554" + bar + "\u2557"),
-                                      row(heading.substr(0, inner))};
-    if (layout.rule) lines.push_back(platform::ScreenText("\u2560" + bar + "\u2563"));
-    for (const std::string& line : body) {
-      if (static_cast<int>(lines.size()) + (layout.closing ? 3 : 1) > kPanelRows) break;
-      lines.push_back(row(line));
-    }
-    if (layout.closing) {
-      lines.push_back(row(""));
-      lines.push_back(row(Centred(kClosing, inner)));
-    }
-    lines.push_back(platform::ScreenText("\u255A" + bar + "\u255D"));
-    return lines;
-  }
-  return {};
-}
-
-std::vector<std::string> HintLines() {
+HintShown NextHint() {
   const model::BoardCounts counts = model::CountsOnBoard();
   const int puzzle = play::CurrentPuzzle();
   const bool board = std::any_of(counts.begin(), counts.end(), [](int c) { return c != 0; });
   lastLevel = 0;
-  if (puzzle == 0 || !board) {
-    return FramedPanel("Hint", "Hints come with a puzzle: choose the adapter first.");
+  if (puzzle == 0 || !board) return {"Hints come with a puzzle: choose the adapter first.", {}};
+  if (puzzle != hints.puzzle || counts != hints.counts || play::BoardsShown() != hints.board) {
+    hints = Hints{.puzzle = puzzle,
+                  .board = play::BoardsShown(),
+                  .counts = counts,
+                  .solution = model::Solve(counts),
+                  .nudged = {},
+                  .told = {}};
   }
-  if (puzzle != hints.puzzle || counts != hints.counts) {
-    hints.puzzle = puzzle;
-    hints.counts = counts;
-    hints.solution = model::Solve(counts);
-    hints.shown = 0;
+  for (const HintKey& key : HintsNow()) {
+    if (hints.told.contains(key)) continue;
+    const bool fact = hints.nudged.contains(key);
+    (fact ? hints.told : hints.nudged).insert(key);
+    lastLevel = StepNumber(key);
+    return LevelOf(key, fact);
   }
-  const std::vector<model::SolveStep>& steps = hints.solution.steps;
-  if (hints.shown < steps.size()) {
-    const model::SolveStep& step = steps[hints.shown++];
-    lastLevel = static_cast<int>(hints.shown);
-    return FramedPanel("Hint " + std::to_string(hints.shown) + " of " +
-                           std::to_string(steps.size()) + ": " +
-                           model::TechniqueName(step.technique),
-                       step.text);
+  lastLevel = static_cast<int>(hints.solution.steps.size()) + 1;
+  if (!hints.solution.solved) return {"No more hints: the hints found " + Placed() + ".", {}};
+  std::vector<model::HintMark> marks;
+  for (int p = model::King; p <= model::Rook; ++p) {
+    marks.push_back({hints.solution.square[p], model::HintMarkKind::kFound});
   }
-  lastLevel = static_cast<int>(steps.size()) + 1;
-  return FramedPanel("No more hints",
-                     hints.solution.solved
-                         ? "Every piece is found: " + Placed(hints.solution) +
-                               ". Type them in, or click them, to go on."
-                         : "The hints have found " + Placed(hints.solution) + " so far.");
+  return {"No more hints. Every piece is found: " + Placed() + ". Type them in to go on.", marks};
+}
+
+platform::Panel HintPanel() {
+  const HintShown hint = NextHint();
+  platform::OverlayPicture picture;
+  DrawBand(picture, hint.text);
+  DrawHintMarks(picture, hint.marks);
+  platform::Panel panel;
+  panel.pages.push_back(std::move(picture));
+  panel.texts.push_back(BandLines(hint.text));
+  return panel;
 }
 
 int LastHintLevel() {

@@ -1,24 +1,33 @@
-// The hints of the port's F2 key: the solver's next step for the puzzle on the board, shown as a
-// text panel over the picture.
+// The hints of the port's F2 key: for the board shown and the player's entries, the next level
+// of the next hint, in a band above the board with its marks on the squares.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "model/hint_words.h"
+#include "platform/overlay.h"
+
 namespace tessal::shell {
 
-// The panel of the next hint for the puzzle on the board (code page 437 lines, 40 columns, at
-// most 25), worked out from the counts the board shows. Each call gives the next step of the
-// solver's chain not yet shown for this puzzle, then the pieces it found; it enters nothing.
-std::vector<std::string> HintLines();
+// What the next press of F2 shows, worked out from the counts the board shows and the pieces
+// the player has entered, never from the hidden position. Each hint comes in two levels, a
+// nudge and then its fact; a piece entered where the chain places it is skipped, and a piece
+// entered on a square the counts rule out gets its reason first. A new board (a new puzzle, the
+// same puzzle after a wrong verdict, other counts) starts the hints again.
+struct HintShown {
+  std::string text;  // UTF-8, as it stands in the band
+  std::vector<model::HintMark> marks;
+};
+HintShown NextHint();
 
-// The level of the hint HintLines gave last: n for the n-th step of the chain, one more than the
-// steps for the pieces found; 0 when it gave none (no puzzle on the board).
+// The panel of the next hint: the band above the board and the marks (F2).
+platform::Panel HintPanel();
+
+// The level of the hint NextHint gave last: n when it spoke of the n-th step of the chain (its
+// nudge, its fact, or a square it rules out for a piece typed there), one more than the steps for
+// the pieces found; 0 when it gave none (no puzzle on the board).
 int LastHintLevel();
-
-// A heading and a text in a frame of box lines, the text wrapped to the frame: at most 40
-// columns and 25 lines, UTF-8 in, code page 437 out.
-std::vector<std::string> FramedPanel(const std::string& heading, const std::string& text);
 
 // No hint shown yet (program start).
 void ResetHints();

@@ -17,9 +17,9 @@ int HexDigit(char c) {
   return -1;
 }
 
-// The click of a click escape's "(X,Y)" at the start of the text, and its length; none when it
+// The pixel of a click escape's "(X,Y)" at the start of the text, and its length; none when it
 // is not a pixel of the 320x200 picture.
-std::optional<std::pair<platform::Click, std::size_t>> ClickEscape(std::string_view text) {
+std::optional<std::pair<platform::PicturePoint, std::size_t>> ClickEscape(std::string_view text) {
   std::size_t i = 0;
   auto number = [&](int limit) -> std::optional<int> {
     int value = 0;
@@ -35,7 +35,7 @@ std::optional<std::pair<platform::Click, std::size_t>> ClickEscape(std::string_v
   if (!x || !take(',')) return std::nullopt;
   const auto y = number(platform::kScreenHeight);
   if (!y || !take(')')) return std::nullopt;
-  return std::pair{platform::Click{{*x, *y}}, i};
+  return std::pair{platform::PicturePoint{*x, *y}, i};
 }
 
 // The key or click of the escape that starts after the backslash at text[i], and moves i to
@@ -76,13 +76,20 @@ std::string DecodeEscape(std::string_view text, std::size_t& i,
     case 'm': {
       const auto click = ClickEscape(text.substr(i + 1));
       if (!click) return "\\m in the key text needs (X,Y), a pixel of the 320x200 picture";
-      keys.emplace_back(click->first);
+      keys.emplace_back(platform::Click{click->first});
+      i += click->second;
+      return {};
+    }
+    case 'M': {
+      const auto click = ClickEscape(text.substr(i + 1));
+      if (!click) return "\\M in the key text needs (X,Y), a pixel of the 320x200 picture";
+      keys.emplace_back(platform::RightClick{click->first});
       i += click->second;
       return {};
     }
     default:
       return std::string("unknown escape \\") + text[i] +
-             " in the key text (known: \\r \\n \\e \\\\ \\xHH \\F1 \\m(X,Y))";
+             " in the key text (known: \\r \\n \\e \\\\ \\xHH \\F1 \\m(X,Y) \\M(X,Y))";
   }
 }
 

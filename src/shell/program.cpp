@@ -16,6 +16,7 @@
 #include "play/puzzle.h"
 #include "shell/help.h"
 #include "shell/hint.h"
+#include "shell/marks.h"
 #include "shell/menu.h"
 #include "shell/recording.h"
 
@@ -48,13 +49,18 @@ void ResetProgramState() {
   display::ResetDisplayState();
   play::ResetPlayState();
   ResetHints();
+  ResetMarks();
 }
 
-// The port's input: clicks and taps as keys, F1 the help screen, F2 the next hint.
+// The port's input: clicks and taps as keys, F1 the help screen, F2 the next hint, F3 and right
+// clicks the player's marks, drawn over the picture.
 void SetUpPortInput() {
   platform::SetClickMeaning(KeysOfClickNow);
-  platform::SetPortKey(platform::extended::kF1, HelpLines);
-  platform::SetPortKey(platform::extended::kF2, WatchedHintLines);
+  platform::SetRightClickMeaning(MarkAt);
+  platform::SetPortKey(platform::extended::kF1, HelpPanel);
+  platform::SetPortKey(platform::extended::kF2, WatchedHintPanel);
+  platform::SetPortKey(platform::extended::kF3, MarkPanel);
+  platform::SetMarksPainter(PaintMarks);
 }
 
 }  // namespace

@@ -41,10 +41,10 @@ void WatchForRecord(record::Tracker* tracker) {
   play::WatchPuzzles(tracker != nullptr ? play::PuzzleWatcher(OnPuzzleEvent) : nullptr);
 }
 
-std::vector<std::string> WatchedHintLines() {
-  std::vector<std::string> lines = HintLines();
+platform::Panel WatchedHintPanel() {
+  platform::Panel panel = HintPanel();
   if (watched != nullptr && LastHintLevel() > 0) watched->HintShown(LastHintLevel());
-  return lines;
+  return panel;
 }
 
 void StopWatchingForRecord() {

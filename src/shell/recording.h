@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/overlay.h"
 #include "record/tracker.h"
 
 namespace tessal::shell {
@@ -13,8 +14,8 @@ namespace tessal::shell {
 // Starts watching for `tracker`; nullptr watches nothing.
 void WatchForRecord(record::Tracker* tracker);
 
-// The F2 panel (HintLines), noted as a hint shown when it gave one.
-std::vector<std::string> WatchedHintLines();
+// The F2 panel (HintPanel), noted as a hint shown when it gave one.
+platform::Panel WatchedHintPanel();
 
 // The program is ending: the puzzle on the board, if open, was left. Stops watching.
 void StopWatchingForRecord();

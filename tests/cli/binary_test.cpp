@@ -322,13 +322,15 @@ TEST_F(HeadlessPictureTest, EnterEscapesRevealTheHiddenPieces) {
   EXPECT_EQ(Shot("7", "2\\x0d"), revealed);
 }
 
-// The screenshot is what the player sees: the help screen of F1 over the picture, in the text
-// colour on black, and the picture as it was once a key has closed it.
+// The screenshot is what the player sees: the help of F1 over the picture, in the text colour
+// on black with the pieces' icons in the panel's green, and the picture as it was once two keys
+// have turned its page and closed it.
 TEST_F(HeadlessPictureTest, ScreenshotShowsTheHelpScreenOverThePicture) {
   const std::string puzzle = Shot("7", "2");
   const std::string help = Shot("7", "2\\F1");
   EXPECT_NE(help, puzzle);
-  EXPECT_EQ(Shot("7", "2\\F1x"), puzzle);
+  EXPECT_NE(Shot("7", "2\\F1x"), puzzle);
+  EXPECT_EQ(Shot("7", "2\\F1xx"), puzzle);
   EXPECT_EQ(Shot("7", "\\m(160,110)"), puzzle) << "a click on the menu's second group";
   EXPECT_EQ(Shot("7", "\\m(160,110)\\F1"), help);
   const Picture shown = ReadPng(dir_ / ("shot" + std::to_string(count_ - 1) + ".png"));
@@ -336,7 +338,8 @@ TEST_F(HeadlessPictureTest, ScreenshotShowsTheHelpScreenOverThePicture) {
   for (int y = 0; y < 200; ++y) {
     for (int x = 0; x < 320; ++x) {
       const std::uint32_t c = shown.At(x, y);
-      ASSERT_TRUE(c == 0x000000 || c == 0xFFFFFF) << x << "," << y << " is " << std::hex << c;
+      ASSERT_TRUE(c == 0x000000 || c == 0xFFFFFF || c == 0x00AA00)
+          << x << "," << y << " is " << std::hex << c;
       white += c == 0xFFFFFF;
     }
   }

@@ -71,10 +71,13 @@ TEST_F(GameWindowTest, PuzzlesSolvedByClicksAtTwoWindowSizesOneWithBars) {
   Keys keys;
   ClickPicture(*window, keys, 160, 116);
   ASSERT_TRUE(Shows(HeadlessPicture(kSeed, "2"), "board-after-a-click"));
-  // F1: the help screen over the board; a click closes it and does nothing else.
+  // F1: the help over the board; a click turns to its second page, a second one closes it,
+  // and they do nothing else.
   window->PressKey(XK_F1);
   keys.push_back(platform::ExtendedKey(platform::extended::kF1));
   ASSERT_TRUE(Shows(HeadlessPicture(kSeed, keys), "help-in-the-window"));
+  ClickPicture(*window, keys, 42, 50);
+  ASSERT_TRUE(Shows(HeadlessPicture(kSeed, keys), "help-second-page-in-the-window"));
   ClickPicture(*window, keys, 42, 50);
   ASSERT_TRUE(Shows(HeadlessPicture(kSeed, "2"), "board-after-the-help"));
   SolveByClicks(*window, keys, PositionAfter(keys));

@@ -111,8 +111,12 @@ struct Shadow {
   Position position{};
   std::int16_t counts[9][9] = {};
   std::uint64_t keys = 0;
-  // The help screen: shown since the framebuffer had this version.
+  // A port panel (help, hint, the marking prompt): shown since the framebuffer had this
+  // version, and how many more inputs that are no port keys it takes before it closes (the help
+  // has two pages; the marking prompt takes a file letter and then any input).
   bool helpShown = false;
+  int panelKeys = 0;
+  bool markPrompt = false;
   std::uint64_t versionAtHelp = 0;
 };
 
@@ -313,7 +317,7 @@ void BeforeKey(const platform::Input& entry) {
     CheckPuzzleState();
     CheckGuess();
   }
-  if (platform::TextPanelShown() != shadow.helpShown) {
+  if (platform::PanelShown() != shadow.helpShown) {
     Broken(shadow.helpShown ? "the help screen went by itself" : "a help screen came unasked");
   }
   if (shadow.helpShown || shadow.versionAtHelp != 0) {
@@ -322,8 +326,30 @@ void BeforeKey(const platform::Input& entry) {
     }
     shadow.versionAtHelp = 0;
   }
+  const std::string* key = std::get_if<std::string>(&entry);
+  const bool help = key != nullptr && *key == platform::ExtendedKey(platform::extended::kF1);
+  const bool hint = key != nullptr && *key == platform::ExtendedKey(platform::extended::kF2);
+  const bool mark = key != nullptr && *key == platform::ExtendedKey(platform::extended::kF3);
+  if (help || hint || mark) {
+    // A port key shows its panel, in place of one shown; the game never sees it.
+    ++(help ? helpScreens : hints);
+    shadow.helpShown = true;
+    shadow.panelKeys = help ? 2 : 1;
+    shadow.markPrompt = mark && shadow.where != Where::kMenu;
+    shadow.versionAtHelp = platform::PictureVersion();
+    return;
+  }
   if (shadow.helpShown) {
-    shadow.helpShown = false;  // the key closes it and goes no further
+    // The input goes to the panel and no further.
+    const bool file =
+        key != nullptr && key->size() == 1 &&
+        (((*key)[0] >= 'a' && (*key)[0] <= 'h') || ((*key)[0] >= 'A' && (*key)[0] <= 'H'));
+    if (shadow.markPrompt && file) {
+      shadow.markPrompt = false;
+    } else {
+      shadow.markPrompt = false;
+      shadow.helpShown = --shadow.panelKeys > 0;
+    }
     shadow.versionAtHelp = platform::PictureVersion();
     return;
   }
@@ -332,15 +358,8 @@ void BeforeKey(const platform::Input& entry) {
     for (const std::string& k : KeysOfClick(click->at.x, click->at.y)) Follow(k);
     return;
   }
-  const std::string& key = std::get<std::string>(entry);
-  const bool help = key == platform::ExtendedKey(platform::extended::kF1);
-  if (help || key == platform::ExtendedKey(platform::extended::kF2)) {
-    ++(help ? helpScreens : hints);
-    shadow.helpShown = true;
-    shadow.versionAtHelp = platform::PictureVersion();
-    return;
-  }
-  Follow(key);
+  if (key == nullptr) return;  // a right click: the player's mark, nothing for the game
+  Follow(*key);
 }
 
 void OnDraw(const platform::DrawRequest& r) {

@@ -1,5 +1,5 @@
-// Clicks, taps and the F1 help screen through the whole program, headless: a puzzle solved by
-// clicks alone, and the help over every state of the game and gone again without a trace.
+// Clicks, taps and the F1 help through the whole program, headless: a puzzle solved by clicks
+// alone, and the help over every state of the game and gone again without a trace.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -119,7 +119,8 @@ TEST_F(ClicksAndHelpTest, TheExitRowOfTheMenuEndsTheProgram) {
 }
 
 // Over every state: F1 shows the help in what the player sees, never in the game's framebuffer;
-// any key or click closes it without reaching the game, and the picture is as it was.
+// any key or click turns to its second page and then closes it, never reaching the game, and
+// the picture is as it was.
 TEST_F(ClicksAndHelpTest, HelpOverEveryStateAndBackPixelIdentical) {
   const auto hidden = HiddenSquares("2");
   Keys right;
@@ -142,29 +143,35 @@ TEST_F(ClicksAndHelpTest, HelpOverEveryStateAndBackPixelIdentical) {
       {"wrong verdict", Join({{"2"}, wrong})},
       {"correct verdict", Join({{"2"}, right})},
   };
-  const Keys closers[] = {{"1"}, {"\x1b"}, {"\r"}, {kF1}, {OnSquare(2, 2)}, {OnPanel(1)}};
+  const Keys closers[] = {{"1"}, {"\x1b"}, {"\r"}, {OnSquare(2, 2)}, {OnPanel(1)}};
   for (const State& state : states) {
     SCOPED_TRACE(state.name);
     RunTo(state.keys);
     const platform::Pixels game = platform::ScreenPixels();
     const platform::Pixels seen = backend.PresentedPixels();
     const play::GuessEntry king = play::GuessOf(1);
-    EXPECT_FALSE(platform::TextPanelShown());
+    EXPECT_FALSE(platform::PanelShown());
 
     RunTo(Join({state.keys, {kF1}}));
-    EXPECT_TRUE(platform::TextPanelShown());
+    EXPECT_TRUE(platform::PanelShown());
     EXPECT_TRUE(platform::ScreenPixels() == game) << "the help went into the framebuffer";
     EXPECT_FALSE(backend.PresentedPixels() == seen) << "the help is not shown";
+    // White text on black; the pieces' icons in the panel's colour (green in class 3).
+    const int icons = platform::CurrentMode() == 13 ? 2 : platform::TextColour();
     int text = 0;
     for (std::uint8_t pixel : backend.PresentedPixels()) {
-      ASSERT_TRUE(pixel == 0 || pixel == platform::TextColour());
+      ASSERT_TRUE(pixel == 0 || pixel == platform::TextColour() || pixel == icons);
       text += pixel != 0;
     }
     EXPECT_GT(text, 3000);
 
     for (const Keys& closer : closers) {
       RunTo(Join({state.keys, {kF1}, closer}));
-      EXPECT_FALSE(platform::TextPanelShown());
+      EXPECT_TRUE(platform::PanelShown()) << "the first key turns the page";
+      EXPECT_EQ(platform::PanelPage(), 1u);
+      EXPECT_TRUE(platform::ScreenPixels() == game);
+      RunTo(Join({state.keys, {kF1}, closer, closer}));
+      EXPECT_FALSE(platform::PanelShown());
       EXPECT_TRUE(platform::ScreenPixels() == game);
       EXPECT_TRUE(backend.PresentedPixels() == seen) << "not back as it was";
       EXPECT_EQ(play::GuessOf(1).file, king.file) << "the closing key reached the game";

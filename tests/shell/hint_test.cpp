@@ -1,109 +1,62 @@
-// F2 through whole puzzles, headless: each press shows the next step of the solver's chain for
-// the puzzle on the board over the picture, gone again without a trace; the game never sees it.
+// F2 through whole puzzles, headless: each hint in two presses, a nudge and then the fact, in a
+// band above the board with marks on its squares, every count readable; the hints follow the
+// pieces typed in, and start again for a new board. The game never sees any of it.
 #include "shell/hint.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "model/board.h"
+#include "model/hint_words.h"
+#include "model/puzzle_number.h"
 #include "model/solver.h"
 #include "platform/chance.h"
-#include "platform/internal/font.h"
 #include "platform/keyboard.h"
 #include "platform/overlay.h"
 #include "platform/port_input.h"
 #include "platform/screen.h"
 #include "play/puzzle.h"
-#include "shell/help.h"
+#include "shell/panel.h"
+#include "shown_picture.h"
 #include "support/program_run.h"
 #include "support/solver_audit.h"
 
 namespace tessal::shell {
 namespace {
 
+using test::MarkSeen;
 using test::VerdictRow;
 
 using Keys = std::vector<platform::Input>;
 
 const std::string kF2 = platform::ExtendedKey(platform::extended::kF2);
 
-constexpr unsigned char kTopLeft = 0xC9;   // ╔
-constexpr unsigned char kRuleLeft = 0xCC;  // ╠
-constexpr unsigned char kSide = 0xBA;      // ║
-
-// What a panel says: its heading and its text, the lines joined.
-struct Panel {
-  std::string heading;
-  std::string text;
-};
-
-// The text of a panel's lines (code page 437, framed in box lines), or nothing.
-std::optional<Panel> PanelOf(const std::vector<std::string>& rows) {
-  auto first = std::find_if(rows.begin(), rows.end(), [](const std::string& r) {
-    return !r.empty() && static_cast<unsigned char>(r[0]) == kTopLeft;
-  });
-  if (first == rows.end() || first + 1 == rows.end()) return std::nullopt;
-  auto inside = [](const std::string& row) {
-    std::string s = row.substr(1, row.size() - 2);
-    s.erase(0, s.find_first_not_of(' '));
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-  };
-  Panel panel{inside(*(first + 1)), ""};
-  for (auto row = first + 2; row != rows.end(); ++row) {
-    const auto left = static_cast<unsigned char>((*row)[0]);
-    if (left == kRuleLeft) continue;
-    if (left != kSide) break;
-    const std::string line = inside(*row);
-    if (line.empty() || line == "Any key or click goes back") continue;
-    panel.text += (panel.text.empty() ? "" : " ") + line;
-  }
-  return panel;
-}
-
-// The rows of 40 characters the player sees, read back from the picture against the font; a
-// cell that is no character in the text colour on black reads as 0.
-std::vector<std::string> ShownRows(const platform::Pixels& seen) {
-  static const std::map<std::uint64_t, unsigned char> glyphs = [] {
-    std::map<std::uint64_t, unsigned char> out;
-    for (int c = 255; c >= 1; --c) {
-      std::uint64_t bits = 0;
-      const std::uint8_t* rows = platform::FontGlyph(static_cast<std::uint8_t>(c));
-      for (int r = 0; r < 8; ++r) bits = bits << 8 | rows[r];
-      out[bits] = static_cast<unsigned char>(c);
-    }
-    return out;
-  }();
-  const int ink = platform::TextColour();
-  std::vector<std::string> rows;
-  for (int row = 0; row < platform::kTextRows; ++row) {
-    std::string text;
-    for (int column = 0; column < platform::kTextColumns; ++column) {
-      std::uint64_t bits = 0;
-      bool clean = true;
-      for (int dy = 0; dy < 8; ++dy) {
-        for (int dx = 0; dx < 8; ++dx) {
-          const int pixel = seen[(8 * row + dy) * platform::kScreenWidth + 8 * column + dx];
-          clean = clean && (pixel == 0 || pixel == ink);
-          bits = bits << 1 | (pixel == ink ? 1u : 0u);
-        }
-      }
-      const auto found = glyphs.find(bits);
-      text.push_back(clean && found != glyphs.end() ? static_cast<char>(found->second) : '\0');
-    }
-    rows.push_back(text);
-  }
-  return rows;
-}
+// Adapter class 3 (menu key 2): text in white (15) on black, the hint's marks in yellow (14),
+// the player's in white (15).
+constexpr int kWhite = 15;
+constexpr int kYellow = 14;
 
 std::string Name(int square) {
   return model::SquareName(square);
 }
+
+// Whether `text` holds the square's name as a word of its own.
+bool Names(const std::string& text, int square) {
+  return std::regex_search(text, std::regex("\\b" + Name(square) + "\\b"));
+}
+
+// What one press of F2 showed.
+struct Shown {
+  std::string text;  // the band's lines, joined
+  std::vector<test::ShownLine> lines;
+  std::vector<int> look, found;  // squares framed once, twice
+  std::string unreadable;        // what covers the board, if anything
+};
 
 class HintTest : public test::HeadlessTest {
  protected:
@@ -112,131 +65,240 @@ class HintTest : public test::HeadlessTest {
     platform::SetFixedSeed(777);
   }
 
-  // The chain for the board shown, from the hidden position through the rules' oracle.
+  // The chain for the board shown, solved from the hidden position's counts through the rules'
+  // oracle.
   static model::Solution ChainOfTheBoard() {
-    test::Position position{};
-    for (int k = 0; k < 5; ++k) {
-      position[k] = {model::HiddenPosition[model::HiddenX(k + 1)],
-                     model::HiddenPosition[model::HiddenY(k + 1)]};
-    }
-    return model::Solve(test::ReadingOrderCounts(position));
+    return model::Solve(test::ReadingOrderCounts(test::HiddenNow()));
   }
 
-  std::optional<Panel> Shown() { return PanelOf(ShownRows(backend.PresentedPixels())); }
+  // Runs the keys and reads what the player sees against the game's own picture.
+  Shown RunAndRead(const Keys& keys) {
+    RunTo(keys);
+    Shown shown;
+    const platform::Pixels& seen = backend.PresentedPixels();
+    const platform::Pixels& game = platform::ScreenPixels();
+    for (const test::ShownLine& line : test::TextLines(seen, kWhite)) {
+      if (line.top < 41) shown.lines.push_back(line);
+    }
+    shown.text = test::Joined(shown.lines);
+    for (int s = 0; s < model::kSquareCount; ++s) {
+      const MarkSeen mark =
+          test::MarkOn(seen, game, model::FileOfSquare(s), model::RowOfSquare(s), kYellow, kWhite);
+      if (mark == MarkSeen::kLook) shown.look.push_back(s);
+      if (mark == MarkSeen::kFound) shown.found.push_back(s);
+    }
+    shown.unreadable = test::BoardReadable(seen, game);
+    return shown;
+  }
 };
 
-TEST_F(HintTest, AWholePuzzleFollowedHintByHintThenTheNextPuzzle) {
-  Keys keys = {"2"};
-  RunTo(keys);
-  const model::Solution chain = ChainOfTheBoard();
-  ASSERT_TRUE(chain.solved);
-  const std::size_t n = chain.steps.size();
-  // Keys the game would take, and a click on a board square; each only closes the panel.
-  const Keys closers = {"x", std::string(1, platform::kEsc), std::string(1, platform::kEnter),
-                        "1", platform::Click{{100, 60}},     kF2};
-  for (std::size_t k = 0; k < n; ++k) {
-    const model::SolveStep& step = chain.steps[k];
-    SCOPED_TRACE("hint " + std::to_string(k + 1) + ": " + step.text);
-    const platform::Pixels game = platform::ScreenPixels();
-    const platform::Pixels seen = backend.PresentedPixels();
-    const play::GuessEntry king = play::GuessOf(1);
-
-    keys.push_back(kF2);
-    RunTo(keys);
-    ASSERT_TRUE(platform::TextPanelShown());
-    const auto panel = Shown();
-    ASSERT_TRUE(panel.has_value());
-    EXPECT_EQ(panel->heading, "Hint " + std::to_string(k + 1) + " of " + std::to_string(n) + ": " +
-                                  model::TechniqueName(step.technique));
-    EXPECT_EQ(panel->text, step.text);
-    EXPECT_TRUE(platform::ScreenPixels() == game) << "the hint went into the framebuffer";
-
-    keys.push_back(closers[k % closers.size()]);
-    RunTo(keys);
-    EXPECT_FALSE(platform::TextPanelShown());
-    EXPECT_TRUE(platform::ScreenPixels() == game);
-    EXPECT_TRUE(backend.PresentedPixels() == seen) << "the picture is not back as it was";
-    EXPECT_EQ(play::GuessOf(1).file, king.file) << "the closing key reached the game";
-    EXPECT_EQ(play::WaitingStage(), play::Stage::kPiece);
-
-    // The player follows the hint: a piece placed is typed in.
-    if (step.on >= 0) {
-      const std::string square = Name(step.on);
-      keys.insert(keys.end(), {std::string(1, static_cast<char>('0' + step.piece)),
-                               std::string(1, square[0]), std::string(1, square[1])});
-      RunTo(keys);
-    }
+// The band holds at most four lines, apart from each other, above the board.
+void ExpectBandLines(const Shown& shown) {
+  ASSERT_FALSE(shown.lines.empty());
+  EXPECT_LE(shown.lines.size(), 4u);
+  for (std::size_t i = 1; i < shown.lines.size(); ++i) {
+    EXPECT_GE(shown.lines[i].top - shown.lines[i - 1].top, 10) << "lines touch";
   }
-  // The hints' pieces are the answer; past the last hint F2 names them all.
-  EXPECT_EQ(VerdictRow(), play::kCorrectVerdict);
-  keys.push_back(kF2);
-  RunTo(keys);
-  const auto last = Shown();
-  ASSERT_TRUE(last.has_value());
-  EXPECT_EQ(last->heading, "No more hints");
-  EXPECT_EQ(last->text, "Every piece is found: King " + Name(chain.square[1]) + ", Queen " +
-                            Name(chain.square[2]) + ", Bishop " + Name(chain.square[3]) +
-                            ", Knight " + Name(chain.square[4]) + ", Rook " +
-                            Name(chain.square[5]) + ". Type them in, or click them, to go on.");
-  keys.push_back("x");  // closes the panel; the verdict still waits
-  RunTo(keys);
-  EXPECT_EQ(VerdictRow(), play::kCorrectVerdict);
-
-  // The next puzzle starts again at its own first hint.
-  keys.insert(keys.end(), {"x", kF2});
-  RunTo(keys);
-  const model::Solution next = ChainOfTheBoard();
-  const auto first = Shown();
-  ASSERT_TRUE(first.has_value());
-  EXPECT_EQ(first->heading, "Hint 1 of " + std::to_string(next.steps.size()) + ": " +
-                                model::TechniqueName(next.steps[0].technique));
-  EXPECT_EQ(first->text, next.steps[0].text);
+  EXPECT_LE(shown.lines.back().top + 8, 41);
 }
 
-TEST_F(HintTest, AWrongGuessKeepsTheHintsGoingAndAtTheMenuThereIsNone) {
-  RunTo({kF2});
-  const auto menu = Shown();
-  ASSERT_TRUE(menu.has_value());
-  EXPECT_EQ(menu->heading, "Hint");
-  EXPECT_EQ(menu->text, "Hints come with a puzzle: choose the adapter first.");
-  RunTo({kF2, "2", "2"});  // the first 2 only closes the panel
-  EXPECT_NE(play::CurrentPuzzle(), 0);
+// Puzzles whose chains hold every kind of step: the first of seed 777, two easy and medium
+// ones, and an expert one that needs counting.
+TEST_F(HintTest, AWholePuzzleSolvedByF2AloneEveryCountReadableAtEveryPress) {
+  for (const int puzzle : {0, 1, 31337, 35165}) {
+    SCOPED_TRACE("puzzle " + std::to_string(puzzle));
+    firstPuzzle = puzzle;
+    Keys keys = {"2"};
+    RunTo(keys);
+    const model::Solution chain = ChainOfTheBoard();
+    ASSERT_TRUE(chain.solved);
+    const std::size_t n = chain.steps.size();
+    for (std::size_t k = 0; k < n; ++k) {
+      const model::SolveStep& step = chain.steps[k];
+      SCOPED_TRACE("hint " + std::to_string(k + 1) + ": " + step.text);
+      const std::string head = "Hint " + std::to_string(k + 1) + " of " + std::to_string(n) +
+                               ": The " + model::PieceTitle(step.piece);
+      const platform::Pixels game = platform::ScreenPixels();
 
-  Keys keys = {"2"};
-  RunTo(keys);
-  const model::Solution chain = ChainOfTheBoard();
-  keys.insert(keys.end(), {kF2, "x"});
-  // A wrong guess: every piece on a8.
+      keys.push_back(kF2);
+      const Shown nudge = RunAndRead(keys);
+      EXPECT_TRUE(platform::ScreenPixels() == game) << "the hint went into the framebuffer";
+      EXPECT_EQ(nudge.unreadable, "");
+      ExpectBandLines(nudge);
+      EXPECT_EQ(nudge.text.rfind(head, 0), 0u) << nudge.text;
+      EXPECT_TRUE(nudge.found.empty()) << "the nudge marks a square as found";
+      if (step.on >= 0) {
+        EXPECT_FALSE(Names(nudge.text, step.on)) << nudge.text;
+      }
+      for (int s : step.notOn) EXPECT_FALSE(Names(nudge.text, s)) << nudge.text;
+      EXPECT_NE(nudge.look, std::vector<int>{step.on}) << "the nudge marks only the answer";
+
+      keys.push_back(kF2);
+      const Shown fact = RunAndRead(keys);
+      EXPECT_TRUE(platform::ScreenPixels() == game);
+      EXPECT_EQ(fact.unreadable, "");
+      ExpectBandLines(fact);
+      EXPECT_EQ(fact.text.rfind(head, 0), 0u) << fact.text;
+      if (step.on >= 0) {
+        EXPECT_NE(fact.text.find("stands on " + Name(step.on)), std::string::npos) << fact.text;
+        EXPECT_EQ(fact.found, std::vector<int>{step.on});
+      } else {
+        EXPECT_NE(fact.text.find("cannot stand on"), std::string::npos) << fact.text;
+      }
+    }
+    // Past the last hint: every piece named and framed. Typed in as read, they solve it.
+    keys.push_back(kF2);
+    const Shown last = RunAndRead(keys);
+    EXPECT_EQ(last.unreadable, "");
+    ExpectBandLines(last);
+    const std::regex piece("(King|Queen|Bishop|Knight|Rook) ([a-h][1-8])");
+    std::vector<std::string> typed;
+    for (auto it = std::sregex_iterator(last.text.begin(), last.text.end(), piece);
+         it != std::sregex_iterator(); ++it) {
+      const std::string title = (*it)[1];
+      const std::string square = (*it)[2];
+      const int digit = title == "King"     ? 1
+                        : title == "Queen"  ? 2
+                        : title == "Bishop" ? 3
+                        : title == "Knight" ? 4
+                                            : 5;
+      typed.insert(typed.end(), {std::string(1, static_cast<char>('0' + digit)),
+                                 square.substr(0, 1), square.substr(1, 1)});
+    }
+    EXPECT_EQ(typed.size(), 15u) << last.text;
+    EXPECT_EQ(last.found.size(), 5u);
+    keys.push_back("x");  // closes the band, and goes no further
+    keys.insert(keys.end(), typed.begin(), typed.end());
+    RunTo(keys);
+    EXPECT_EQ(VerdictRow(), play::kCorrectVerdict);
+  }
+}
+
+// Puzzle 1 shows (rank 8 first):  0 2 1 0 1 1 1 0 / 1 2 0 1 0 1 0 1 / 1 1 2 0 0 1 2 0 /
+// 1 0 1 2 1 4 1 1 / 3 2 2 1 2 0 1 1 / 0 2 0 2 0 1 0 0 / 0 1 0 0 1 1 0 0 / 0 2 0 1 0 2 0 0,
+// and its pieces are the Queen b5, King a8, Bishop c2, Rook f4 and Knight e7, found in that
+// order.
+TEST_F(HintTest, PiecesTypedInAreFollowedRightOnesSkippedWrongOnesExplained) {
+  firstPuzzle = 1;
+  Keys keys = {"2", "2", "b", "5", kF2};  // the Queen typed where she stands
+  Shown shown = RunAndRead(keys);
+  EXPECT_EQ(shown.text.rfind("Hint 2 of 5: The King", 0), 0u) << shown.text;
+
+  // The Knight on g7 attacks e6, which shows 0.
+  keys.insert(keys.end(), {"x", "4", "g", "7", kF2});
+  shown = RunAndRead(keys);
+  EXPECT_EQ(shown.text,
+            "Your Knight on g7 cannot stand there. Look at the marked square and the pieces that "
+            "attack it.");
+  EXPECT_EQ(shown.look, std::vector<int>{model::SquareIndex(5, 3)});  // e6
+  keys.push_back(kF2);
+  shown = RunAndRead(keys);
+  EXPECT_EQ(shown.text,
+            "Your Knight cannot stand on g7: from g7 it would attack e6, which shows 0.");
+  EXPECT_EQ(shown.found, std::vector<int>{model::SquareIndex(7, 2)});  // g7
+  EXPECT_EQ(shown.unreadable, "");
+
+  // Back to the chain: the King's fact, its nudge given before.
+  keys.push_back(kF2);
+  shown = RunAndRead(keys);
+  EXPECT_EQ(shown.text.rfind("Hint 2 of 5: The King stands on a8", 0), 0u) << shown.text;
+
+  // The King on b8, which shows 2.
+  keys.insert(keys.end(), {"x", "1", "b", "8", kF2, kF2});
+  shown = RunAndRead(keys);
+  EXPECT_EQ(shown.text,
+            "Your King cannot stand on b8: b8 shows 2, and every hidden piece stands on a 0.");
+
+  // Nothing of it reached the game: the entries are those typed.
+  EXPECT_EQ(play::GuessOf(1).file, 2);
+  EXPECT_EQ(play::GuessOf(4).file, 7);
+  EXPECT_EQ(play::GuessOf(2).rank, 5);
+}
+
+TEST_F(HintTest, AWrongVerdictStartsTheHintsAgainForTheClearedBoard) {
+  firstPuzzle = 1;
+  Keys keys = {"2", kF2, kF2, kF2, "x"};
   for (int piece = 1; piece <= 5; ++piece) {
     keys.insert(keys.end(), {std::string(1, static_cast<char>('0' + piece)), "a", "8"});
   }
-  keys.insert(keys.end(), {"x", kF2});
-  RunTo(keys);
-  const auto second = Shown();
-  ASSERT_TRUE(second.has_value());
-  EXPECT_EQ(second->text, chain.steps[1].text);
+  keys.insert(keys.end(), {"x", kF2});  // the key dismisses the verdict
+  const Shown shown = RunAndRead(keys);
+  EXPECT_EQ(shown.text,
+            "Hint 1 of 5: The Queen. It attacks its rank, its file and both diagonals. Of the "
+            "marked 0s, find the one from which it attacks no 0.");
 }
 
-TEST(HintPanel, EveryHintOfASampleFitsWhole) {
+// The hints belong to the counts shown: counts changed under the same puzzle number (here those
+// of puzzle 31337 put in place of puzzle 1's) start them again from their own first hint.
+TEST_F(HintTest, OtherCountsUnderTheSamePuzzleNumberStartTheHintsAgain) {
+  firstPuzzle = 1;
+  const auto other = model::PositionOfPuzzle(31337);
+  backend.OnKey([&](const platform::Input& key) {
+    if (key != platform::Input{std::string("#")}) return;
+    for (int x = 1; x <= 8; ++x) {
+      for (int y = 1; y <= 8; ++y) model::AttackCount[x][y] = 0;
+    }
+    const model::BoardCounts counts = model::CountsOfPosition(other);
+    for (int s = 0; s < model::kSquareCount; ++s) {
+      model::AttackCount[model::FileOfSquare(s)][model::RowOfSquare(s)] = counts[s];
+    }
+  });
+  const Shown shown = RunAndRead({"2", kF2, kF2, kF2, "x", "#", kF2, kF2});
+  EXPECT_EQ(play::CurrentPuzzle(), 1);
+  EXPECT_EQ(shown.text.rfind("Hint 1 of 5: The Queen stands on g2", 0), 0u) << shown.text;
+}
+
+TEST_F(HintTest, AtTheMenuThereIsNoHint) {
+  RunTo({kF2});
+  EXPECT_TRUE(platform::PanelShown());
+  const auto lines = test::TextLines(backend.PresentedPixels(), platform::TextColour());
+  EXPECT_EQ(test::Joined(lines).find("Hints come with a puzzle: choose the adapter first."), 0u);
+  RunTo({kF2, "2", "2"});  // the first 2 only closes the band
+  EXPECT_NE(play::CurrentPuzzle(), 0);
+}
+
+// Over a sample of the 48,000 puzzles: every hint's two levels fit the band whole, and no nudge
+// names what its step finds.
+TEST(HintWords, EveryLevelFitsTheBandAndNoNudgeNamesItsAnswer) {
   const auto& all = test::AllowedPositions();
-  for (std::size_t i = 0; i < all.size(); i += 11) {
-    const model::Solution chain = model::Solve(test::ReadingOrderCounts(all[i]));
+  for (std::size_t i = 0; i < all.size(); i += 7) {
+    const model::BoardCounts counts = test::ReadingOrderCounts(all[i]);
+    const model::Solution chain = model::Solve(counts);
     for (const model::SolveStep& step : chain.steps) {
-      const std::vector<std::string> lines = FramedPanel("Hint 16 of 16: subtract", step.text);
-      ASSERT_LE(lines.size(), 25u) << step.text;
-      for (const std::string& line : lines) ASSERT_EQ(line.size(), 40u) << step.text;
-      const auto panel = PanelOf(lines);
-      ASSERT_TRUE(panel.has_value());
-      ASSERT_EQ(panel->text, step.text) << "puzzle " << i + 1;
+      const model::HintLevel nudge = model::StepNudge(step, counts, model::HintForm::kBoard);
+      const model::HintLevel words = model::StepNudge(step, counts, model::HintForm::kWords);
+      const model::HintLevel fact = model::StepFact(step, counts);
+      for (const std::string& text : {nudge.text, fact.text}) {
+        platform::OverlayPicture band;
+        ASSERT_TRUE(DrawBand(band, "Hint 16 of 16: " + text)) << "cut: " << text;
+      }
+      for (const std::string& text : {nudge.text, words.text}) {
+        if (step.on >= 0) ASSERT_FALSE(Names(text, step.on)) << text;
+        for (int s : step.notOn) ASSERT_FALSE(Names(text, s)) << text;
+      }
+      for (const model::HintMark& mark : nudge.marks) {
+        ASSERT_EQ(mark.kind, model::HintMarkKind::kLook);
+      }
+    }
+    if (i % 1001 != 0) continue;
+    // A piece typed on any square the chain rules out: both levels fit.
+    for (int piece = model::King; piece <= model::Rook; ++piece) {
+      for (int s = 0; s < model::kSquareCount; ++s) {
+        const model::RuledOut ruling = model::WhereRuledOut(chain, piece, s);
+        if (s == chain.square[piece]) {
+          ASSERT_EQ(ruling.why, nullptr);
+          continue;
+        }
+        ASSERT_NE(ruling.why, nullptr);
+        for (const model::HintLevel& level :
+             {model::WrongSquareNudge(piece, s, ruling, chain, counts),
+              model::WrongSquareFact(piece, s, ruling, chain, counts)}) {
+          platform::OverlayPicture band;
+          ASSERT_TRUE(DrawBand(band, level.text)) << "cut: " << level.text;
+        }
+      }
     }
   }
-}
-
-TEST(HintPanel, TheHelpScreenNamesF2) {
-  const std::vector<std::string> help = HelpLines();
-  EXPECT_TRUE(std::any_of(help.begin(), help.end(), [](const std::string& line) {
-    return line.find("F2") != std::string::npos && line.find("hint") != std::string::npos;
-  }));
 }
 
 }  // namespace

@@ -137,12 +137,12 @@ TEST_F(ScreenStateTest, TheRightVerdictWithEveryPiecePlaced) {
 TEST_F(ScreenStateTest, TheHelpPanelWhileShownAndNotAfter) {
   json state = StateAfter({"2", kF1});
   ASSERT_GE(state["panel"].size(), 3u);
-  bool framed = false;
-  for (const auto& line : state["panel"])
-    framed = framed || line.get<std::string>().find("═") != std::string::npos;
-  EXPECT_TRUE(framed) << "the panel's lines in UTF-8, box lines included";
+  EXPECT_EQ(state["panel"][0], "Tessal generator: help (1/2)") << "the page's words in UTF-8";
   EXPECT_EQ(state["counts"].size(), 8u) << "the counts under the help";
+  // The help's second page, then none.
   state = StateAfter({"2", kF1, "x"});
+  EXPECT_EQ(state["panel"][0], "Tessal generator: help (2/2)");
+  state = StateAfter({"2", kF1, "x", "x"});
   EXPECT_EQ(state["panel"], json::array());
 }
 
@@ -155,7 +155,7 @@ TEST_F(ScreenStateTest, ReadingChangesNothing) {
   const std::string first = ScreenStateJson();
   EXPECT_EQ(ScreenStateJson(), first);
   EXPECT_EQ(platform::ShownPixels(), pixels);
-  EXPECT_TRUE(platform::TextPanelShown());
+  EXPECT_TRUE(platform::PanelShown());
   EXPECT_EQ(test::HiddenNow(), hidden);
 }
 

@@ -54,6 +54,8 @@ class HeadlessTest : public ::testing::Test {
   static std::string SavePicture(const std::string& name);
 
   platform::HeadlessBackend backend;
+  // The puzzle every run starts with (as --puzzle N), 0 for the one drawn.
+  int firstPuzzle = 0;
 
  private:
   std::optional<platform::ScopedBackend> installed_;

@@ -380,10 +380,13 @@ describe('the page on a phone', () => {
       assert.ok(board.pixels.equals(reference('2').pixels), 'the tap acts as the key 2');
       await expectCanvas(page, board, 'board after a tap on the menu');
 
-      // Help: the help screen over the board; a tap closes it and does nothing else.
+      // Help: the help over the board; a tap turns to its second page, a second one closes it,
+      // and they do nothing else.
       await page.locator('#help-button').tap();
       typed += '\\F1';
       await expectCanvas(page, reference(typed), 'help over the board');
+      typed += await tapPicture(page, ...panelCell(1));
+      await expectCanvas(page, reference(typed), 'the help\'s second page');
       typed += await tapPicture(page, ...panelCell(1));
       await expectCanvas(page, reference(typed), 'the board again after the help');
       assert.ok(reference(typed).pixels.equals(board.pixels), 'the closing tap reached the game');
