@@ -97,15 +97,13 @@ void SetXTitle(Display* display, ::Window window, const std::string& title) {
   dlclose(xlib);
 }
 
-// The click of the left button pressed at window point (x, y), mapped through the picture's
-// place in the window (its scale and its black bars); none on the bars.
-std::optional<Click> ClickAt(SDL_Window* window, int x, int y, bool aspect) {
+// The picture pixel under window point (x, y), through the picture's place in the window (its
+// scale and its black bars); none on the bars.
+std::optional<PicturePoint> PixelAt(SDL_Window* window, int x, int y, bool aspect) {
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(window, &width, &height);
-  const auto pixel = PicturePixelAt(FitPicture(width, height, aspect), x, y);
-  if (!pixel) return std::nullopt;
-  return Click{*pixel};
+  return PicturePixelAt(FitPicture(width, height, aspect), x, y);
 }
 
 }  // namespace
@@ -269,11 +267,16 @@ bool SdlBackend::CollectKeys(KeyQueue& keys) {
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
-        // A tap on a touch screen comes as the left button too.
-        if (event.button.button == SDL_BUTTON_LEFT) {
-          if (auto click =
-                  ClickAt(state_->window, event.button.x, event.button.y, options_.aspect)) {
-            keys.emplace_back(*click);
+        // A tap on a touch screen comes as the left button too; the right button is the
+        // player's mark.
+        if (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT) {
+          if (auto pixel =
+                  PixelAt(state_->window, event.button.x, event.button.y, options_.aspect)) {
+            if (event.button.button == SDL_BUTTON_LEFT) {
+              keys.emplace_back(Click{*pixel});
+            } else {
+              keys.emplace_back(RightClick{*pixel});
+            }
           }
         }
         break;

@@ -7,6 +7,7 @@
 
 #include "model/solver.h"
 #include "play/puzzle.h"
+#include "shell/marks.h"
 #include "shell/panel.h"
 
 namespace tessal::shell {
@@ -135,6 +136,7 @@ platform::Panel HintPanel() {
   platform::OverlayPicture picture;
   DrawBand(picture, hint.text);
   DrawHintMarks(picture, hint.marks);
+  PaintMarks(picture);  // the player's own crosses stay on top of the hint's frames
   platform::Panel panel;
   panel.pages.push_back(std::move(picture));
   panel.texts.push_back(BandLines(hint.text));

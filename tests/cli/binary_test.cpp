@@ -346,6 +346,20 @@ TEST_F(HeadlessPictureTest, ScreenshotShowsTheHelpScreenOverThePicture) {
   EXPECT_GT(white, 3000);
 }
 
+// The player's marks are in the screenshot: F3 and a square, or a right click on it (\M), cross
+// square b7 (interior (116, 60)-(131, 75)) in its four corners, in adapter class 3's white.
+TEST_F(HeadlessPictureTest, ScreenshotShowsThePlayersMarks) {
+  const std::string puzzle = Shot("7", "2");
+  const std::string typed = Shot("7", "2\\F3b7");
+  EXPECT_NE(typed, puzzle);
+  EXPECT_EQ(Shot("7", "2\\M(124,68)"), typed);
+  EXPECT_EQ(Shot("7", "2\\M(124,68)\\F3b7"), puzzle) << "the same again unmarks";
+  const Picture shown = ReadPng(dir_ / ("shot" + std::to_string(count_ - 2) + ".png"));
+  for (const auto& [x, y] : {std::pair{116, 60}, {118, 62}, {131, 60}, {116, 75}, {129, 73}}) {
+    EXPECT_EQ(shown.At(x, y), 0xFFFFFFu) << x << "," << y;
+  }
+}
+
 TEST_F(HeadlessPictureTest, ExistingScreenshotIsReplaced) {
   WriteFile(dir_ / "shot.png", "old content");
   const Outcome run = RunTessal(

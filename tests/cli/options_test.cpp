@@ -396,6 +396,10 @@ TEST(OptionsTest, KeyEscapes) {
       {"\\m(0,0)", {platform::Click{{0, 0}}}},
       {"1\\m(319,199)2", {"1", platform::Click{{319, 199}}, "2"}},
       {"\\m(42,50)\\m(120,70)", {platform::Click{{42, 50}}, platform::Click{{120, 70}}}},
+      // A right click, the player's mark; the same pixels as a click.
+      {"\\M(0,0)", {platform::RightClick{{0, 0}}}},
+      {"\\m(99,43)\\M(319,199)2",
+       {platform::Click{{99, 43}}, platform::RightClick{{319, 199}}, "2"}},
   };
   for (const auto& c : cases) {
     std::vector<platform::Input> keys = {"left over"};
@@ -403,11 +407,11 @@ TEST(OptionsTest, KeyEscapes) {
     EXPECT_EQ(keys, c.keys) << c.text;
   }
   for (const char* bad :
-       {"\\",        "2\\",       "\\q",        "\\E",       "\\x",        "\\x1",
-        "\\x1g",     "\\0",       "\\F",        "\\F0",      "\\Fx",       "\\f1",
-        "\\m",       "\\m(",      "\\m(1,2",    "\\m(1 ,2)", "\\m(320,0)", "\\m(0,200)",
-        "\\m(-1,0)", "\\m(+1,0)", "\\m(1,2,3)", "\\m(1;2)",  "\\m()",      "\\m(99999999999,1)",
-        "\\M(1,2)"}) {
+       {"\\",        "2\\",        "\\q",        "\\E",       "\\x",        "\\x1",
+        "\\x1g",     "\\0",        "\\F",        "\\F0",      "\\Fx",       "\\f1",
+        "\\m",       "\\m(",       "\\m(1,2",    "\\m(1 ,2)", "\\m(320,0)", "\\m(0,200)",
+        "\\m(-1,0)", "\\m(+1,0)",  "\\m(1,2,3)", "\\m(1;2)",  "\\m()",      "\\m(99999999999,1)",
+        "\\M",       "\\M(320,0)", "\\M(0,200)", "\\M(1,2",   "\\M()"}) {
     std::vector<platform::Input> keys = {"left over"};
     EXPECT_NE(DecodeKeys(bad, keys), "") << bad;
     EXPECT_TRUE(keys.empty()) << bad;

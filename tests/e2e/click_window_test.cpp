@@ -80,6 +80,20 @@ TEST_F(GameWindowTest, PuzzlesSolvedByClicksAtTwoWindowSizesOneWithBars) {
   ASSERT_TRUE(Shows(HeadlessPicture(kSeed, keys), "help-second-page-in-the-window"));
   ClickPicture(*window, keys, 42, 50);
   ASSERT_TRUE(Shows(HeadlessPicture(kSeed, "2"), "board-after-the-help"));
+  // A right click marks square c6 (interior (133, 77)-(148, 92)), over the picture as the
+  // headless run draws it; the mark stays through the help and a resize.
+  const platform::Input mark = platform::RightClick{{141, 85}};
+  window->ClickPicture(141, 85, 3);
+  keys.push_back(mark);
+  ASSERT_TRUE(Shows(HeadlessPicture(kSeed, keys), "a-mark-by-a-right-click"));
+  ASSERT_FALSE(HeadlessPicture(kSeed, keys).pixels == HeadlessPicture(kSeed, "2").pixels);
+  window->PressKey(XK_F1);
+  keys.push_back(platform::ExtendedKey(platform::extended::kF1));
+  ClickPicture(*window, keys, 42, 50);
+  ClickPicture(*window, keys, 42, 50);
+  window->Resize(720, 480);
+  ASSERT_TRUE(Shows(HeadlessPicture(kSeed, keys), "the-mark-after-the-help-and-a-resize"));
+  window->Resize(640, 480);
   SolveByClicks(*window, keys, PositionAfter(keys));
   ASSERT_TRUE(Shows(HeadlessPicture(kSeed, keys), "first-puzzle-solved-by-clicks"));
 

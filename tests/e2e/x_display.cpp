@@ -313,7 +313,7 @@ void XWindow::Resize(int width, int height) {
   XSync(x_, False);
 }
 
-void XWindow::Click(int x, int y) {
+void XWindow::Click(int x, int y, unsigned button) {
   int rootX = 0;
   int rootY = 0;
   ::Window child = 0;
@@ -322,18 +322,19 @@ void XWindow::Click(int x, int y) {
   XSync(x_, False);
   std::this_thread::sleep_for(kKeyHold);
   for (const Bool down : {True, False}) {
-    XTestFakeButtonEvent(x_, 1, down, CurrentTime);
+    XTestFakeButtonEvent(x_, button, down, CurrentTime);
     XSync(x_, False);
     std::this_thread::sleep_for(kKeyHold);
   }
 }
 
-void XWindow::ClickPicture(int x, int y) {
+void XWindow::ClickPicture(int x, int y, unsigned button) {
   const auto size = Size();
   if (!size) throw std::runtime_error("the window has no size to click in");
   const PictureArea area = AreaOf(*size, squarePixels_);
   Click(static_cast<int>(area.left + (2L * x + 1) * area.width / (2L * platform::kScreenWidth)),
-        static_cast<int>(area.top + (2L * y + 1) * area.height / (2L * platform::kScreenHeight)));
+        static_cast<int>(area.top + (2L * y + 1) * area.height / (2L * platform::kScreenHeight)),
+        button);
 }
 
 bool XWindow::Follow() {

@@ -81,12 +81,13 @@ class XWindow {
   // Capture take its area of that shape.
   void UseSquarePixels() { squarePixels_ = true; }
 
-  // Moves the pointer to the client-area point and presses and releases the left button.
-  void Click(int x, int y);
+  // Moves the pointer to the client-area point and presses and releases a button (1 the left,
+  // 3 the right).
+  void Click(int x, int y, unsigned button = 1);
   // Clicks where the window shows pixel (x, y) of the 320x200 picture, the picture taken to fill
   // the largest centred 4:3 area of the client area (8:5 with square pixels), as Capture reads
   // it.
-  void ClickPicture(int x, int y);
+  void ClickPicture(int x, int y, unsigned button = 1);
 
   // Asks the window to close, as a window manager does: a WM_DELETE_WINDOW client message.
   void RequestClose();
