@@ -64,7 +64,7 @@ std::optional<std::pair<int, int>> Find(const platform::Pixels& p, const std::ve
 TEST_F(HelpTest, TheRuleThePiecesAndThePuzzleOnTheFirstPage) {
   for (const auto& [puzzle, grade] : {std::pair{1, "easy"}, {31337, "medium"}, {35165, "expert"}}) {
     SCOPED_TRACE(puzzle);
-    firstPuzzle = puzzle;
+    startingPuzzle = puzzle;
     RunTo({"2"});
     // The panel icons as the game drew them: piece k's at (36, 13 + 30k).
     std::vector<std::vector<bool>> icons;

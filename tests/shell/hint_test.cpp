@@ -107,7 +107,7 @@ void ExpectBandLines(const Shown& shown) {
 TEST_F(HintTest, AWholePuzzleSolvedByF2AloneEveryCountReadableAtEveryPress) {
   for (const int puzzle : {0, 1, 31337, 35165}) {
     SCOPED_TRACE("puzzle " + std::to_string(puzzle));
-    firstPuzzle = puzzle;
+    startingPuzzle = puzzle;
     Keys keys = {"2"};
     RunTo(keys);
     const model::Solution chain = ChainOfTheBoard();
@@ -179,7 +179,7 @@ TEST_F(HintTest, AWholePuzzleSolvedByF2AloneEveryCountReadableAtEveryPress) {
 // and its pieces are the Queen b5, King a8, Bishop c2, Rook f4 and Knight e7, found in that
 // order.
 TEST_F(HintTest, PiecesTypedInAreFollowedRightOnesSkippedWrongOnesExplained) {
-  firstPuzzle = 1;
+  startingPuzzle = 1;
   Keys keys = {"2", "2", "b", "5", kF2};  // the Queen typed where she stands
   Shown shown = RunAndRead(keys);
   EXPECT_EQ(shown.text.rfind("Hint 2 of 5: The King", 0), 0u) << shown.text;
@@ -216,7 +216,7 @@ TEST_F(HintTest, PiecesTypedInAreFollowedRightOnesSkippedWrongOnesExplained) {
 }
 
 TEST_F(HintTest, AWrongVerdictStartsTheHintsAgainForTheClearedBoard) {
-  firstPuzzle = 1;
+  startingPuzzle = 1;
   Keys keys = {"2", kF2, kF2, kF2, "x"};
   for (int piece = 1; piece <= 5; ++piece) {
     keys.insert(keys.end(), {std::string(1, static_cast<char>('0' + piece)), "a", "8"});
@@ -231,7 +231,7 @@ TEST_F(HintTest, AWrongVerdictStartsTheHintsAgainForTheClearedBoard) {
 // The hints belong to the counts shown: counts changed under the same puzzle number (here those
 // of puzzle 31337 put in place of puzzle 1's) start them again from their own first hint.
 TEST_F(HintTest, OtherCountsUnderTheSamePuzzleNumberStartTheHintsAgain) {
-  firstPuzzle = 1;
+  startingPuzzle = 1;
   const auto other = model::PositionOfPuzzle(31337);
   backend.OnKey([&](const platform::Input& key) {
     if (key != platform::Input{std::string("#")}) return;
@@ -273,7 +273,9 @@ TEST(HintWords, EveryLevelFitsTheBandAndNoNudgeNamesItsAnswer) {
         ASSERT_TRUE(DrawBand(band, "Hint 16 of 16: " + text)) << "cut: " << text;
       }
       for (const std::string& text : {nudge.text, words.text}) {
-        if (step.on >= 0) ASSERT_FALSE(Names(text, step.on)) << text;
+        if (step.on >= 0) {
+          ASSERT_FALSE(Names(text, step.on)) << text;
+        }
         for (int s : step.notOn) ASSERT_FALSE(Names(text, s)) << text;
       }
       for (const model::HintMark& mark : nudge.marks) {

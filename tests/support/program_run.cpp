@@ -55,7 +55,7 @@ void HeadlessTest::TearDown() {
 }
 
 platform::ProgramEnd HeadlessTest::Run() {
-  return shell::RunProgram(firstPuzzle);
+  return shell::RunProgram(startingPuzzle);
 }
 
 platform::ProgramEnd HeadlessTest::Run(const std::vector<platform::Input>& keys) {

@@ -55,7 +55,7 @@ class HeadlessTest : public ::testing::Test {
 
   platform::HeadlessBackend backend;
   // The puzzle every run starts with (as --puzzle N), 0 for the one drawn.
-  int firstPuzzle = 0;
+  int startingPuzzle = 0;
 
  private:
   std::optional<platform::ScopedBackend> installed_;
