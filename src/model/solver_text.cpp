@@ -118,9 +118,23 @@ std::string StepSentence(const SolveStep& step, const BoardCounts& counts) {
                     Pieces(usedUpBy[witness]));
   }
   reasons.insert(reasons.begin(), fills.begin(), fills.end());
+  // The squares the easy rules leave, before the reasons proper.
+  std::vector<int> left;  // after this step
+  std::vector<int> fits;  // after the 0 rule and the placed pieces' lines
+  for (int s : step.openBefore) {
+    bool out = false;
+    bool easy = false;
+    for (const Exclusion& e : step.why) {
+      if (e.square != s) continue;
+      out = true;
+      easy = e.why == Ruling::kShows || e.why == Ruling::kClash;
+    }
+    if (!out) left.push_back(s);
+    if (!easy) fits.push_back(s);
+  }
   if (!lights.empty()) {
     // Whether every square the easy rules leave, bar those left after the step, attacks a 0.
-    const bool lightsAllOthers = lights.size() == step.why.size() - shows.size() - clashed.size();
+    const bool lightsAllOthers = lights.size() + left.size() == fits.size();
     std::string s;
     if (lights.size() <= 3) {
       std::vector<std::string> each;
@@ -141,20 +155,6 @@ std::string StepSentence(const SolveStep& step, const BoardCounts& counts) {
     reasons.insert(reasons.begin(), s);
   }
 
-  // The squares the easy rules leave, before the reasons proper.
-  std::vector<int> left;  // after this step
-  std::vector<int> fits;  // after the 0 rule and the placed pieces' lines
-  for (int s : step.openBefore) {
-    bool out = false;
-    bool easy = false;
-    for (const Exclusion& e : step.why) {
-      if (e.square != s) continue;
-      out = true;
-      easy = e.why == Ruling::kShows || e.why == Ruling::kClash;
-    }
-    if (!out) left.push_back(s);
-    if (!easy) fits.push_back(s);
-  }
   std::string scope;
   const bool restricted = static_cast<int>(step.openBefore.size()) < kSquareCount;
   if (restricted) {

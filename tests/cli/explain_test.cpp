@@ -4,7 +4,9 @@
 
 #include <ctime>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -80,10 +82,10 @@ TEST(ExplainTest, JsonHasTheDocumentedShapeAndEndsInTheAnswer) {
       ++index;
       keys.clear();
       for (const auto& [key, value] : step.items()) keys.push_back(key);
-      const std::vector<std::string> placingStep = {"technique", "piece", "on",
-                                                    "relies_on", "uses",  "text"};
-      const std::vector<std::string> rulingStep = {"technique", "piece", "not_on",
-                                                   "relies_on", "uses",  "text"};
+      const std::vector<std::string> placingStep = {"technique", "piece", "on",  "relies_on",
+                                                    "uses",      "nudge", "text"};
+      const std::vector<std::string> rulingStep = {"technique", "piece", "not_on", "relies_on",
+                                                   "uses",      "nudge", "text"};
       ASSERT_TRUE(keys == placingStep || keys == rulingStep) << step.dump();
       const std::string fact = keys == placingStep ? "on" : "not_on";
       ++(fact == "on" ? placing : ruling);
@@ -101,6 +103,16 @@ TEST(ExplainTest, JsonHasTheDocumentedShapeAndEndsInTheAnswer) {
         EXPECT_LT(u.get<int>(), index);
       }
       EXPECT_FALSE(step["text"].get<std::string>().empty());
+      // The nudge names the piece, never what the step finds.
+      const std::string nudge = step["nudge"].get<std::string>();
+      std::string title = step["piece"].get<std::string>();
+      title[0] = static_cast<char>(title[0] - 'a' + 'A');
+      EXPECT_EQ(nudge.rfind("The " + title, 0), 0u) << nudge;
+      if (fact == "on") {
+        EXPECT_FALSE(
+            std::regex_search(nudge, std::regex("\\b" + step["on"].get<std::string>() + "\\b")))
+            << nudge;
+      }
     }
     const std::map<std::string, std::string> expected = {{"king", SquareName(position[0])},
                                                          {"queen", SquareName(position[1])},
@@ -125,9 +137,29 @@ TEST(ExplainTest, TextShowsTheBoardTheNumberedStepsAndTheGrade) {
     expected += "\n";
   }
   expected += "\n";
+  // Each step: its number, "Nudge: " and the nudge, then under it "Fact: " and the fact, the
+  // words in lines of at most 80 columns (not a terminal), indented under the first.
+  auto paragraph = [](std::string line, const std::string& indent, const std::string& text) {
+    std::string out;
+    std::istringstream words(text);
+    bool first = true;
+    for (std::string word; words >> word;) {
+      if (!first && line.size() + 1 + word.size() > 80) {
+        out += line + "\n";
+        line = indent;
+        first = true;
+      }
+      line += (first ? "" : " ") + word;
+      first = false;
+    }
+    return out + line + "\n";
+  };
   int index = 0;
   for (const auto& step : doc["steps"]) {
-    expected += std::to_string(++index) + ". " + step["text"].get<std::string>() + "\n";
+    const std::string number = std::to_string(++index) + ". ";
+    const std::string indent(number.size(), ' ');
+    expected += paragraph(number, indent, "Nudge: " + step["nudge"].get<std::string>());
+    expected += paragraph(indent, indent, "Fact: " + step["text"].get<std::string>());
   }
   expected += "\nGrade: " + doc["grade"].get<std::string>() + "\n";
   EXPECT_EQ(run.out, expected);

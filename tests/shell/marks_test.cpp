@@ -3,6 +3,8 @@
 // mark away; marks stay through the help and the hints, go with a wrong verdict's cleared board
 // and with a new puzzle, and never reach the game: its framebuffer is the same at every step
 // with and without them.
+#include "shell/marks.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +15,6 @@
 #include "platform/overlay.h"
 #include "platform/screen.h"
 #include "play/puzzle.h"
-#include "shell/marks.h"
 #include "shown_picture.h"
 #include "support/program_run.h"
 
