@@ -89,6 +89,13 @@
     return '\0click ' + x + ',' + y;
   }
 
+  // The same for a mark (a right click, a long press, a tap with the Mark button down):
+  // "\0mark X,Y".
+  function markText(clientX, clientY, box, region) {
+    var click = clickText(clientX, clientY, box, region);
+    return click === null ? null : '\0mark ' + click.slice('\0click '.length);
+  }
+
   // The key texts of the page's three buttons: F1, the help screen, F2, the next hint, and
   // Enter, which shows the answer.
   var HELP = '\0' + String.fromCharCode(EXTENDED.F1);
@@ -100,6 +107,7 @@
     takesOver: takesOver,
     forProgram: forProgram,
     clickText: clickText,
+    markText: markText,
     HELP: HELP,
     HINT: HINT,
     SHOW_ANSWER: SHOW_ANSWER,

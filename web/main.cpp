@@ -11,6 +11,7 @@
 #include "platform/chance.h"
 #include "platform/end.h"
 #include "platform/web_backend.h"
+#include "shell/help.h"
 #include "shell/program.h"
 #include "shell/puzzle_choice.h"
 #include "shell/screen_state.h"
@@ -32,6 +33,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tessal_run(int hasSeed, std::uint32_t seed, 
   } catch (const platform::ProgramEnd& end) {
     return end.exitCode;
   }
+}
+
+// Whether the page is played by touch (no keyboard keys to name): the help then speaks of taps
+// and the page's buttons.
+extern "C" EMSCRIPTEN_KEEPALIVE void tessal_touch_help(int touch) {
+  tessal::shell::SetHelpDevice(touch != 0 ? tessal::shell::HelpDevice::kTouch
+                                          : tessal::shell::HelpDevice::kKeyboard);
 }
 
 // The puzzle of the day of the player's local date.

@@ -59,10 +59,11 @@ var Module = (function () {
   var touch = window.matchMedia('(pointer: coarse)').matches;
   byId('help').textContent = touch
     ? 'Tap 1, 2 or 3 on the menu · tap a piece at the left, then its square · Show answer shows ' +
-      'the hidden pieces · Hint gives the next step · Help explains the game'
+      'the hidden pieces · Hint gives the next step · Mark, then a tap, marks a square ruled ' +
+      'out · Help explains the game'
     : '1\u20133 choose the adapter · piece 1\u20135, file A\u2013H, rank 1\u20138, or click the ' +
-      'piece, then its square · Enter shows the hidden pieces · F1 help · F2 a hint · Esc ends · ' +
-      'Tab moves to the game as text';
+      'piece, then its square · Enter shows the hidden pieces · F1 help · F2 a hint · F3 and a ' +
+      'square, or a right click, marks it ruled out · Esc ends · Tab moves to the game as text';
 
   // The puzzle on the board: its number as a link to it, to copy and share.
   function showPuzzle(puzzle, label) {
@@ -142,15 +143,22 @@ var Module = (function () {
   // A left click, a tap or a pen's touch on the picture or one of its parts, at once on the way
   // down (no wait for a double tap); the page's own reaction to it (focus moves, emulated mouse
   // events) is left out.
+  // The right button, or a tap while the Mark button is down, marks the square under it instead.
   view.addEventListener('pointerdown', function (event) {
-    if (!event.isPrimary || event.button !== 0) return;
+    if (!event.isPrimary || (event.button !== 0 && event.button !== 2)) return;
     var target = event.target;
     var region = target === canvas ? null : TessalLayout.regionOf(target);
     if (target !== canvas && region === null) return;
     event.preventDefault();
     view.focus();
-    var text = TessalKeys.clickText(event.clientX, event.clientY, target.getBoundingClientRect(), region);
+    var box = target.getBoundingClientRect();
+    var text = event.button === 2 || marking
+      ? TessalKeys.markText(event.clientX, event.clientY, box, region)
+      : TessalKeys.clickText(event.clientX, event.clientY, box, region);
     if (text !== null) deliver(text);
+  });
+  view.addEventListener('contextmenu', function (event) {
+    event.preventDefault();
   });
 
   function pressButton(text) {
@@ -164,6 +172,13 @@ var Module = (function () {
   });
   byId('answer-button').addEventListener('click', function () {
     pressButton(TessalKeys.SHOW_ANSWER);
+  });
+  // Mark: a toggle; while it is down, taps mark squares as ruled out (or take the mark away).
+  var marking = false;
+  var markButton = byId('mark-button');
+  markButton.addEventListener('click', function () {
+    marking = !marking;
+    markButton.setAttribute('aria-pressed', marking ? 'true' : 'false');
   });
 
   window.addEventListener('resize', function () {
@@ -208,6 +223,7 @@ var Module = (function () {
       say(text);
     },
     onRuntimeInitialized: function () {
+      Module.ccall('tessal_touch_help', null, ['number'], [touch ? 1 : 0]);
       if (request.daily) {
         request.puzzle = request.date === null
           ? Module.ccall('tessal_daily_puzzle', 'number', [], [])

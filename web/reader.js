@@ -237,11 +237,24 @@
         var text = name + ' ' + state.counts[y - 1][x - 1];
         if (pieces[name]) text += ', your ' + pieces[name];
         if (hidden[name]) text += ', hidden ' + hidden[name];
+        if ((state.marks || []).indexOf(name) >= 0) text += ', marked ruled out';
         var cell = this.cells[y][x];
         if (cell.textContent !== text) cell.textContent = text;
       }
     }
   };
+
+  // The marks made and taken away between two states: "b7 marked.", "c6 unmarked.", or null.
+  function markNews(was, now) {
+    var said = [];
+    now.forEach(function (name) {
+      if (was.indexOf(name) < 0) said.push(name + ' marked.');
+    });
+    was.forEach(function (name) {
+      if (now.indexOf(name) < 0) said.push(name + ' unmarked.');
+    });
+    return said.length > 0 ? said.join(' ') : null;
+  }
 
   // One announcement of what the last keys changed, or null when they changed nothing to tell.
   Reader.prototype.news = function (before, state, sentences, panel, caption) {
@@ -255,6 +268,8 @@
              ' The counts are in the grid below. ' + stageText(state);
     }
     if (wasPanel && !panel) return 'Back to the board. ' + stageText(state);
+    var marks = markNews(was.marks || [], state.marks || []);
+    if (marks) return marks;
     if (state.stage === 'verdict' && was.stage !== 'verdict') {
       return unspaced(state.text[3]) + ' ' + stageText(state);
     }

@@ -20,8 +20,10 @@ void tessal_wait_for_input();
 namespace tessal::platform {
 namespace {
 
-// How keys.js hands over a click or tap: this prefix, then "X,Y", the picture pixel under it.
+// How keys.js hands over a click or tap: this prefix, then "X,Y", the picture pixel under it;
+// and a right click, a long press or a tap with the Mark button down: the other prefix.
 constexpr std::string_view kClickPrefix{"\0click ", 7};
+constexpr std::string_view kMarkPrefix{"\0mark ", 6};
 
 // Longer than any text the page hands over: one character in UTF-8, 0 and a code, or a click.
 constexpr int kKeyBufferSize = 16;
@@ -38,15 +40,14 @@ std::optional<int> Coordinate(std::string_view& text, int limit) {
   return value;
 }
 
-// The click of a click text from the page; none for a malformed one.
-std::optional<Click> ClickOfText(std::string_view text) {
-  text.remove_prefix(kClickPrefix.size());
+// The pixel of a click text from the page after its prefix; none for a malformed one.
+std::optional<PicturePoint> PixelOfText(std::string_view text) {
   const auto x = Coordinate(text, kScreenWidth);
   if (!x || !text.starts_with(',')) return std::nullopt;
   text.remove_prefix(1);
   const auto y = Coordinate(text, kScreenHeight);
   if (!y || !text.empty()) return std::nullopt;
-  return Click{{*x, *y}};
+  return PicturePoint{*x, *y};
 }
 
 }  // namespace
@@ -83,7 +84,15 @@ bool WebBackend::CollectKeys(KeyQueue& keys) {
     // character code comes as it is; a typed character comes in UTF-8 and is kept when code page
     // 437 has it.
     if (text.starts_with(kClickPrefix)) {
-      if (const auto click = ClickOfText(text)) keys.emplace_back(*click);
+      if (const auto pixel = PixelOfText(text.substr(kClickPrefix.size()))) {
+        keys.emplace_back(Click{*pixel});
+      }
+      continue;
+    }
+    if (text.starts_with(kMarkPrefix)) {
+      if (const auto pixel = PixelOfText(text.substr(kMarkPrefix.size()))) {
+        keys.emplace_back(RightClick{*pixel});
+      }
       continue;
     }
     if (text[0] == '\0') {

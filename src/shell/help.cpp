@@ -56,9 +56,9 @@ const std::vector<PageLine> kTaps = {
     {"             again goes on"},
     {"Show answer  shows the pieces; tap"},
     {"             them in to go on"},
-    {"Mark         on, a tap marks a square"},
-    {"             ruled out or unmarks it;"},
-    {"             or hold a square down"},
+    {"Mark         while it is down, a tap"},
+    {"             marks a square ruled out"},
+    {"             or takes the mark away"},
     {"Marks: a hint frames squares to look at, two frames the square it names; yours are "
      "crosses in the corners."},
 };

@@ -15,7 +15,6 @@ namespace {
 struct Marks {
   int board = 0;  // play::BoardsShown() of the board the marks belong to
   std::bitset<model::kSquareCount> squares;
-  std::string news;
 };
 
 Marks marks;
@@ -65,8 +64,6 @@ int RankOfKey(const platform::Input& input) {
 void ToggleMark(int square) {
   if (!OnBoard()) return;
   marks.squares.flip(static_cast<std::size_t>(square));
-  marks.news = model::SquareName(square) +
-               (marks.squares.test(static_cast<std::size_t>(square)) ? " marked" : " unmarked");
   platform::MarksChanged();
 }
 
@@ -107,10 +104,6 @@ void MarkAt(int x, int y) {
   if (const auto square = display::SquareAt(x, y)) {
     ToggleMark(model::SquareIndex(square->x, square->y));
   }
-}
-
-std::string LastMarkNews() {
-  return marks.news;
 }
 
 void ResetMarks() {

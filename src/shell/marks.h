@@ -25,9 +25,6 @@ platform::Panel MarkPanel();
 // A right click or long press at picture pixel (x, y): marks or unmarks the square there.
 void MarkAt(int x, int y);
 
-// What the screen reader is told of the marks: "b7 marked", "b7 unmarked" (the last change).
-std::string LastMarkNews();
-
 // No marks (program start).
 void ResetMarks();
 

@@ -11,6 +11,8 @@
 #include "platform/screen.h"
 #include "play/puzzle.h"
 #include "play/stages.h"
+#include "model/solver.h"
+#include "shell/marks.h"
 
 namespace tessal::shell {
 namespace {
@@ -106,6 +108,13 @@ std::string ScreenStateJson() {
     if (!first) out.push_back(',');
     first = false;
     AppendString(out, platform::Utf8FromCp437(line));
+  }
+  out += "],\"marks\":[";
+  first = true;
+  for (const int square : MarkedSquares()) {
+    if (!first) out.push_back(',');
+    first = false;
+    AppendString(out, model::SquareName(square));
   }
   out += "]}";
   return out;

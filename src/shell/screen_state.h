@@ -16,7 +16,8 @@ namespace tessal::shell {
 //   "placed":   for pieces 1..5, [file 1..8, rank 1..8] as entered in this attempt, [file, 0]
 //               with the rank still to come, [0, 0] not entered;
 //   "answer":   after Enter, the hidden pieces' squares as [file, rank] for pieces 1..5; else [];
-//   "panel":    the lines of the panel shown over the picture (help or hint, UTF-8), else [].
+//   "panel":    the lines of the panel shown over the picture (help or hint, UTF-8), else [];
+//   "marks":    the squares the player marked as ruled out, by name ("b7"), a8 first.
 // Fields may be added; none is taken away or changes its meaning.
 std::string ScreenStateJson();
 

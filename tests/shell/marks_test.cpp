@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "model/solver.h"
 #include "platform/chance.h"
 #include "platform/keyboard.h"
 #include "platform/overlay.h"
@@ -89,14 +90,14 @@ TEST_F(MarksTest, ByKeyboardAndRightClickKeptThroughPanelsClearedWithTheBoard) {
   const Keys marked = {"2", kF3, "b", "7", RightClickOn(3, 3)};  // b7 and c6
   RunTo(marked);
   EXPECT_EQ(Crossed(), (Squares{{2, 2}, {3, 3}}));
-  EXPECT_EQ(LastMarkNews(), "c6 marked");
+  EXPECT_EQ(MarkedSquares(), (std::vector<int>{model::SquareIndex(2, 2), model::SquareIndex(3, 3)}));
   EXPECT_EQ(test::BoardReadable(backend.PresentedPixels(), platform::ScreenPixels()), "");
 
   // The same again takes the mark away; a right click off the board, or F3 with a key that is no
   // file letter or no rank digit, marks nothing and the key goes no further.
   RunTo(Join({marked, {kF3, "B", "7"}}));
   EXPECT_EQ(Crossed(), (Squares{{3, 3}}));
-  EXPECT_EQ(LastMarkNews(), "b7 unmarked");
+  EXPECT_EQ(MarkedSquares(), std::vector<int>{model::SquareIndex(3, 3)});
   RunTo(Join({marked, {platform::RightClick{{42, 50}}, kF3, "1", kF3, "c", "9", kF3, "x"}}));
   EXPECT_EQ(Crossed(), (Squares{{2, 2}, {3, 3}}));
   EXPECT_EQ(play::WaitingStage(), play::Stage::kPiece);

@@ -146,6 +146,14 @@ TEST_F(ScreenStateTest, TheHelpPanelWhileShownAndNotAfter) {
   EXPECT_EQ(state["panel"], json::array());
 }
 
+// The player's marks by name, in reading order (rank 8 first), and none after a wrong verdict.
+TEST_F(ScreenStateTest, TheMarksByName) {
+  const Keys marked = {"2", platform::ExtendedKey(platform::extended::kF3), "c", "6",
+                       platform::RightClick{{124, 68}}};  // b7's interior (116, 60)-(131, 75)
+  EXPECT_EQ(StateAfter(marked)["marks"], json({"b7", "c6"}));
+  EXPECT_EQ(StateAfter({"2"})["marks"], json::array());
+}
+
 // Reading the state twice gives the same text and leaves the picture, the panel and the game's
 // answer to the next key as they were.
 TEST_F(ScreenStateTest, ReadingChangesNothing) {

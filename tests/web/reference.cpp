@@ -18,6 +18,7 @@
 #include "platform/internal/cp437.h"
 #include "platform/screen.h"
 #include "play/puzzle.h"
+#include "shell/help.h"
 #include "shell/key_escapes.h"
 #include "shell/program.h"
 
@@ -74,11 +75,16 @@ const char* EndName(platform::EndReason reason) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 && argc != 4) {
-    std::fputs("usage: tessal_web_reference SEED KEYS [PUZZLE] (KEYS as --keys takes them)\n",
-               stderr);
+  if (argc < 3 || argc > 5) {
+    std::fputs(
+        "usage: tessal_web_reference SEED KEYS [PUZZLE [touch]] (KEYS as --keys takes them;\n"
+        "touch: the help a touch screen gets)\n",
+        stderr);
     return 2;
   }
+  shell::SetHelpDevice(argc == 5 && std::string_view(argv[4]) == "touch"
+                           ? shell::HelpDevice::kTouch
+                           : shell::HelpDevice::kKeyboard);
   const int firstPuzzle = argc == 4 ? std::atoi(argv[3]) : 0;
   const auto seed = static_cast<std::uint32_t>(std::strtoul(argv[1], nullptr, 10));
   std::vector<platform::Input> keys;

@@ -119,6 +119,14 @@ export async function tapPicture(page, x, y) {
   return `\\m(${x},${y})`;
 }
 
+// A right click with the mouse at picture pixel (x, y); the escape of the same right click.
+export async function rightClickPicture(page, x, y) {
+  const box = await page.locator('#screen').boundingBox();
+  await page.mouse.click(box.x + ((x + 0.5) * box.width) / WIDTH,
+                         box.y + ((y + 0.5) * box.height) / HEIGHT, { button: 'right' });
+  return `\\M(${x},${y})`;
+}
+
 // Where to tap, by the picture's layout: panel cell k is outlined (34, 11 + 30k)-(51, 28 + 30k),
 // square (x, y) has its interior at (82 + 17x, 26 + 17y)-(97 + 17x, 41 + 17y).
 export const panelCell = (piece) => [42, 20 + 30 * piece];

@@ -9,11 +9,14 @@ import { referenceProgram } from './environment.mjs';
 // The seed of the reference runs, and of the pages that are compared with them (?seed=SEED).
 export const SEED = 1234;
 
-// The keys are written as --keys takes them: \\m(X,Y) a click at a picture pixel, \\F1 the help.
+// The keys are written as --keys takes them: \\m(X,Y) a click at a picture pixel, \\M(X,Y) a
+// right click (a mark), \\F1 the help. With `touch`, the help is the one a touch screen gets.
 // The result holds the picture's pixels (RGBA), the text rows, the hidden position, the puzzle's
-// number and grade and the length of its hint chain.
-export function reference(keys, firstPuzzle = 0) {
-  const run = spawnSync(referenceProgram, [String(SEED), keys, String(firstPuzzle)], {
+// number and grade, the length of its hint chain and the last news for the screen reader.
+export function reference(keys, firstPuzzle = 0, touch = false) {
+  const args = [String(SEED), keys, String(firstPuzzle)];
+  if (touch) args.push('touch');
+  const run = spawnSync(referenceProgram, args, {
     encoding: 'utf8',
     maxBuffer: 1 << 24,
   });
