@@ -51,10 +51,11 @@ TEST(RecordPlay, EachWayAPuzzleEndsLeavesItsRow) {
        {"--puzzle", "20000"},
        "1\\r12",
        {20000, "hard", {}, "2026-12-20", 0, 0, 30, 0, 0, 0, 1, "left"}},
+      // Two presses of F2: the first step's nudge and then its fact, both of level 1.
       {"two hints",
        {"--puzzle", "1"},
        "1\\F2 \\F2x" + SolveKeys(1),
-       {1, "easy", {}, "2026-12-20", 0, 0, 190, 0, 2, 2, 0, "solved"}},
+       {1, "easy", {}, "2026-12-20", 0, 0, 190, 0, 2, 1, 0, "solved"}},
       {"the puzzle of the day",
        {"--daily"},
        "1" + SolveKeys(DailyOf(2026, 12, 20)),
