@@ -104,10 +104,13 @@ std::vector<int> EvidenceOf(const Exclusion& e) {
 // pieces that have no square left, which the words form gives.
 std::string ShortCountingReason(const SolveStep& step, const Exclusion& e,
                                 const BoardCounts& counts) {
+  // "there" when the sentence's head names the square ruled out, else the square itself.
+  const std::string there = step.on >= 0 ? "on " + SquareName(e.square) : std::string("there");
   std::string reason;
   if (e.why == Ruling::kTally && !e.tooMany) {
     const std::string w = SquareName(e.witness);
-    reason = "with it there, " + w + " shows " + std::to_string(counts[e.witness]) + " but " +
+    reason = "with it " + there + ", " + w + " shows " + std::to_string(counts[e.witness]) +
+             " but " +
              (e.least == 0   ? std::string("no piece")
               : e.least == 1 ? std::string("only one piece")
                              : "at most " + std::to_string(e.least) + " pieces") +
@@ -115,7 +118,7 @@ std::string ShortCountingReason(const SolveStep& step, const Exclusion& e,
   } else if (e.why == Ruling::kTally && e.pieces != 0) {
     // Too many: the pieces sure to attack the square, it among them when it does.
     const bool self = e.least > std::popcount(e.pieces);
-    reason = "with it there, " + SquareName(e.witness) + " shows " +
+    reason = "with it " + there + ", " + SquareName(e.witness) + " shows " +
              std::to_string(counts[e.witness]) + " but " + (self ? "it and " : "") +
              Pieces(e.pieces) + " would attack it wherever they stand";
   } else if (e.why == Ruling::kNoRoom) {
@@ -139,22 +142,22 @@ HintLevel StepNudge(const SolveStep& step, const BoardCounts& counts, HintForm f
     // Only the 0 rule and the lines of the pieces found: mark (or name) the pieces' squares,
     // or, when earlier steps narrowed the piece down, the squares still open to it.
     if (parts.restricted) {
-      level.text = piece + ": which " + (board ? std::string("marked square") : "square") +
+      level.text = piece + ": which " + (board ? std::string("framed square") : "square") +
                    " still open to it is on no line of a piece found, nor a knight's move from "
                    "one?";
       if (board) level.marks = Marks(step.openBefore, HintMarkKind::kLook);
       return level;
     }
-    const std::string found = board ? std::string("the pieces found (marked)")
+    const std::string found = board ? std::string("the pieces found (framed)")
                                     : "the pieces found on " + Squares(parts.clashWitness);
     level.text =
         piece + ": find the one 0 on no line of " + found + " and no knight's move from them.";
     level.marks = Marks(parts.clashWitness, HintMarkKind::kLook);
     return level;
   }
-  // The candidates are marked on the board; in words they are said, not named, so that the
+  // The candidates are framed on the board; in words they are said, not named, so that the
   // answer is not among the names.
-  const std::string where = board              ? "the marked 0s"
+  const std::string where = board              ? "the framed 0s"
                             : parts.restricted ? "the squares still open to it"
                             : parts.clashWitness.empty()
                                 ? "the 0s"
@@ -178,7 +181,7 @@ HintLevel StepNudge(const SolveStep& step, const BoardCounts& counts, HintForm f
     case Technique::kTrial: {
       const Exclusion& e = step.why.front();
       if (e.why == Ruling::kTally) {
-        level.text = piece + ": look at " + (board ? "the marked square" : SquareName(e.witness)) +
+        level.text = piece + ": look at " + (board ? "the framed square" : SquareName(e.witness)) +
                      ", how many pieces must attack it and how many still can.";
         level.marks = Marks({e.witness}, HintMarkKind::kLook);
         return level;
@@ -215,7 +218,7 @@ HintLevel StepFact(const SolveStep& step, const BoardCounts& counts) {
   if (step.technique == Technique::kZero) {
     level.text = piece + " stands on " + SquareName(step.on) + ": every other 0" +
                  (parts.restricted ? " still open to it" : "") +
-                 " shares a line with a marked square or is a knight's move from one.";
+                 " shares a line with a framed square or is a knight's move from one.";
     level.marks = Marks({step.on}, HintMarkKind::kFound);
     for (int w : parts.clashWitness) level.marks.push_back({w, HintMarkKind::kLook});
     return level;
@@ -245,11 +248,11 @@ HintLevel StepFact(const SolveStep& step, const BoardCounts& counts) {
                      : parts.lights.empty() ? "a square the pieces found already fill"
                                             : "a 0 or a square the pieces found already fill";
   if (step.on >= 0) {
-    level.text = head + ": from each marked square it would attack " + what + ".";
+    level.text = head + ": from every other framed square it would attack " + what + ".";
     level.marks.push_back({step.on, HintMarkKind::kFound});
     for (int s : ruled) level.marks.push_back({s, HintMarkKind::kLook});
   } else {
-    level.text = head + "the marked squares: from each it would attack " + what + ".";
+    level.text = head + "the squares framed twice: from each it would attack " + what + ".";
     level.marks = Marks(ruled, HintMarkKind::kFound);
   }
   return level;
@@ -278,14 +281,14 @@ HintLevel WrongSquareNudge(int piece, int square, const RuledOut& ruling, const 
       level.text = head + " What did its square show before the piece covered it?";
       break;
     case Ruling::kClash:
-      level.text = head + " Look at the marked square: the counts put a piece there.";
+      level.text = head + " Look at the framed square: the counts put a piece there.";
       break;
     case Ruling::kLights:
     case Ruling::kUsedUp:
-      level.text = head + " Look at the marked square and the pieces that attack it.";
+      level.text = head + " Look at the framed square and the pieces that attack it.";
       break;
     case Ruling::kTally:
-      level.text = head + " Count how many pieces could attack the marked square then.";
+      level.text = head + " Count how many pieces could attack the framed square then.";
       break;
     case Ruling::kNoRoom:
     case Ruling::kContradiction:

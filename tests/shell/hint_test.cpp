@@ -188,7 +188,7 @@ TEST_F(HintTest, PiecesTypedInAreFollowedRightOnesSkippedWrongOnesExplained) {
   keys.insert(keys.end(), {"x", "4", "g", "7", kF2});
   shown = RunAndRead(keys);
   EXPECT_EQ(shown.text,
-            "Your Knight on g7 cannot stand there. Look at the marked square and the pieces that "
+            "Your Knight on g7 cannot stand there. Look at the framed square and the pieces that "
             "attack it.");
   EXPECT_EQ(shown.look, std::vector<int>{model::SquareIndex(5, 3)});  // e6
   keys.push_back(kF2);
@@ -225,7 +225,7 @@ TEST_F(HintTest, AWrongVerdictStartsTheHintsAgainForTheClearedBoard) {
   const Shown shown = RunAndRead(keys);
   EXPECT_EQ(shown.text,
             "Hint 1 of 5: The Queen. It attacks its rank, its file and both diagonals. Of the "
-            "marked 0s, find the one from which it attacks no 0.");
+            "framed 0s, find the one from which it attacks no 0.");
 }
 
 // The hints belong to the counts shown: counts changed under the same puzzle number (here those
