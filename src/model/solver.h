@@ -38,7 +38,7 @@ BoardCounts CountsOfPosition(const std::array<std::int16_t, 2 * kPieceCount>& po
 // The techniques, easiest first. A step is named by the hardest one it needs.
 enum class Technique : std::uint8_t {
   kZero,      // a hidden piece stands only on a 0 and shares no line with another
-  kPattern,   // a piece lights its whole pattern, so no square of it shows 0
+  kPattern,   // a piece attacks its whole pattern, so no square of it shows 0
   kSubtract,  // the marks of the placed pieces are taken off first
   kCount,     // a square showing n is attacked by exactly n pieces
   kTrial,     // one candidate followed to a contradiction

@@ -33,10 +33,15 @@ def ext(code):
 
 F1 = ext(0x3B)
 F2 = ext(0x3C)
+F3 = ext(0x3D)
 
 
 def click(x, y):
     return b"\xff" + bytes([x & 0xFF, x >> 8, y])
+
+
+def right_click(x, y):
+    return b"\xfe" + bytes([x & 0xFF, x >> 8, y])
 
 
 def on_square(square):
@@ -82,6 +87,10 @@ CASES = {
     "hints_at_every_stage": session(
         F2 + b"2" + F2 + b"x" + F2 + F2 + b"1" + F2 + click(40, 60) + b"b" + F2 + F1 + b"7" +
         F2 + b"\r" + F2 + b"\x1b" + b"\x1b", seed=6),
+    "marks_at_every_stage": session(
+        F3 + b"b" + b"2" + F3 + b"b7" + right_click(124, 68) + right_click(20, 20) + b"1" + F3 +
+        b"c" + b"6" + b"a" + F3 + b"x" + b"1" + F2 + right_click(141, 85) + F3 + F1 + b"x" +
+        b"x" + b"\r" + F3 + b"h1" + b"\x1b", seed=8),
 }
 
 os.makedirs(OUT, exist_ok=True)

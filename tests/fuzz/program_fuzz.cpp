@@ -5,12 +5,12 @@
 // Input: two bytes of seed (little end first) for both start-up seedings, one byte n, then n
 // random numbers of three bytes each (v / 2^24, the first n numbers the program draws; after
 // them the seeded generator takes over, so that generation always ends), then the keys: a zero
-// byte and the byte after it make one two-character key (F1 among them, the help screen, and F2,
-// a hint; both show the port's text panel), an FFh
-// byte and the three after it a click at x = (b1 + 256 b2) mod 320, y = b3 mod 200, every other
-// byte is a one-character key. Clicks are followed by the keys they stand for, worked out here
-// from the board's geometry; the help screen and the hints must come and go without a change to
-// the game's framebuffer and keep the key that closes them from the game.
+// byte and the byte after it make one two-character key (F1 among them, the help, F2, a hint, and
+// F3, the marking prompt; all show a port panel), an FFh byte and the three after it a click at
+// x = (b1 + 256 b2) mod 320, y = b3 mod 200, an FEh byte and the three after it a right click
+// there (the player's mark), every other byte is a one-character key. Clicks are followed by the
+// keys they stand for, worked out here from the board's geometry; the panels and the marks must
+// come and go without a change to the game's framebuffer and keep their keys from the game.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -69,6 +69,11 @@ Input Decode(const std::uint8_t* data, std::size_t size) {
       const std::uint32_t x = byte() | byte() << 8;
       const std::uint32_t y = byte();
       in.keys.push_back(platform::Click{{static_cast<int>(x % 320), static_cast<int>(y % 200)}});
+    } else if (c == '\xFE' && i + 3 <= size) {
+      const std::uint32_t x = byte() | byte() << 8;
+      const std::uint32_t y = byte();
+      in.keys.push_back(
+          platform::RightClick{{static_cast<int>(x % 320), static_cast<int>(y % 200)}});
     } else {
       in.keys.emplace_back(std::string(1, c));
     }
