@@ -132,8 +132,7 @@ std::string ShortCountingReason(const SolveStep& step, const Exclusion& e,
 
 }  // namespace
 
-HintLevel StepNudge(const SolveStep& step, const BoardCounts& counts, HintForm form) {
-  static_cast<void>(counts);
+HintLevel StepNudge(const SolveStep& step, HintForm form) {
   const Parts parts = PartsOf(step);
   const std::string piece = Capital(Title(step.piece));
   const bool board = form == HintForm::kBoard;
@@ -268,10 +267,7 @@ RuledOut WhereRuledOut(const Solution& solution, int piece, int square) {
   return {};
 }
 
-HintLevel WrongSquareNudge(int piece, int square, const RuledOut& ruling, const Solution& solution,
-                           const BoardCounts& counts) {
-  static_cast<void>(solution);
-  static_cast<void>(counts);
+HintLevel WrongSquareNudge(int piece, int square, const RuledOut& ruling) {
   HintLevel level;
   const std::string head = "Your " + std::string(PieceTitle(piece)) + " on " + SquareName(square) +
                            " cannot stand there.";

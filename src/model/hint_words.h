@@ -30,7 +30,7 @@ enum class HintForm : std::uint8_t { kBoard, kWords };
 
 // The nudge of a step: the piece, and the squares and the rule to look at. Never names the
 // square the step places the piece on, nor the squares it rules out.
-HintLevel StepNudge(const SolveStep& step, const BoardCounts& counts, HintForm form);
+HintLevel StepNudge(const SolveStep& step, HintForm form);
 
 // The fact of a step on the board: short, leaning on its marks. (In words it is step.text.)
 HintLevel StepFact(const SolveStep& step, const BoardCounts& counts);
@@ -46,8 +46,7 @@ RuledOut WhereRuledOut(const Solution& solution, int piece, int square);
 
 // A piece the player put on a square the counts rule out: the nudge, then the reason, both
 // from the chain (the counts and the chain's earlier facts, never the hidden position).
-HintLevel WrongSquareNudge(int piece, int square, const RuledOut& ruling, const Solution& solution,
-                           const BoardCounts& counts);
+HintLevel WrongSquareNudge(int piece, int square, const RuledOut& ruling);
 HintLevel WrongSquareFact(int piece, int square, const RuledOut& ruling, const Solution& solution,
                           const BoardCounts& counts);
 

@@ -73,12 +73,12 @@ HintShown LevelOf(const HintKey& key, bool fact) {
     const model::RuledOut ruling = model::WhereRuledOut(hints.solution, key.piece, key.square);
     const model::HintLevel level =
         fact ? model::WrongSquareFact(key.piece, key.square, ruling, hints.solution, counts)
-             : model::WrongSquareNudge(key.piece, key.square, ruling, hints.solution, counts);
+             : model::WrongSquareNudge(key.piece, key.square, ruling);
     return {level.text, level.marks};
   }
   const model::SolveStep& step = hints.solution.steps[static_cast<std::size_t>(key.step)];
-  const model::HintLevel level = fact ? model::StepFact(step, counts)
-                                      : model::StepNudge(step, counts, model::HintForm::kBoard);
+  const model::HintLevel level =
+      fact ? model::StepFact(step, counts) : model::StepNudge(step, model::HintForm::kBoard);
   return {"Hint " + std::to_string(key.step + 1) + " of " +
               std::to_string(hints.solution.steps.size()) + ": " + level.text,
           level.marks};

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "display/geometry.h"
 #include "model/hint_words.h"
 #include "platform/overlay.h"
 #include "platform/screen.h"
@@ -18,7 +19,7 @@ inline constexpr int kLinePitch = platform::kCellSize + 2;
 // The band above the board, over the prompt and verdict rows: the picture's rows down to the one
 // above the board's frame, so it covers no square and no digit. It holds this many lines of the
 // whole text width.
-inline constexpr int kBandBottom = 40;
+inline constexpr int kBandBottom = display::kBoardFrame.y1 - 1;
 inline constexpr int kBandLines = 4;
 inline constexpr int kBandColumns = platform::kTextColumns;
 

@@ -265,8 +265,8 @@ TEST(HintWords, EveryLevelFitsTheBandAndNoNudgeNamesItsAnswer) {
     const model::BoardCounts counts = test::ReadingOrderCounts(all[i]);
     const model::Solution chain = model::Solve(counts);
     for (const model::SolveStep& step : chain.steps) {
-      const model::HintLevel nudge = model::StepNudge(step, counts, model::HintForm::kBoard);
-      const model::HintLevel words = model::StepNudge(step, counts, model::HintForm::kWords);
+      const model::HintLevel nudge = model::StepNudge(step, model::HintForm::kBoard);
+      const model::HintLevel words = model::StepNudge(step, model::HintForm::kWords);
       const model::HintLevel fact = model::StepFact(step, counts);
       for (const std::string& text : {nudge.text, fact.text}) {
         platform::OverlayPicture band;
@@ -293,7 +293,7 @@ TEST(HintWords, EveryLevelFitsTheBandAndNoNudgeNamesItsAnswer) {
         }
         ASSERT_NE(ruling.why, nullptr);
         for (const model::HintLevel& level :
-             {model::WrongSquareNudge(piece, s, ruling, chain, counts),
+             {model::WrongSquareNudge(piece, s, ruling),
               model::WrongSquareFact(piece, s, ruling, chain, counts)}) {
           platform::OverlayPicture band;
           ASSERT_TRUE(DrawBand(band, level.text)) << "cut: " << level.text;
