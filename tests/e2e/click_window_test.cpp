@@ -81,12 +81,17 @@ TEST_F(GameWindowTest, PuzzlesSolvedByClicksAtTwoWindowSizesOneWithBars) {
   ClickPicture(*window, keys, 42, 50);
   ASSERT_TRUE(Shows(HeadlessPicture(kSeed, "2"), "board-after-the-help"));
   // A right click marks square c6 (interior (133, 77)-(148, 92)), over the picture as the
-  // headless run draws it; the mark stays through the help and a resize.
+  // headless run draws it; the marks stay through the help and a resize.
   const platform::Input mark = platform::RightClick{{141, 85}};
   window->ClickPicture(141, 85, 3);
   keys.push_back(mark);
   ASSERT_TRUE(Shows(HeadlessPicture(kSeed, keys), "a-mark-by-a-right-click"));
   ASSERT_FALSE(HeadlessPicture(kSeed, keys).pixels == HeadlessPicture(kSeed, "2").pixels);
+  // F3 and then b 7 marks b7 from the keyboard.
+  window->PressKey(XK_F3);
+  window->Type("b7");
+  keys.insert(keys.end(), {platform::ExtendedKey(platform::extended::kF3), "b", "7"});
+  ASSERT_TRUE(Shows(HeadlessPicture(kSeed, keys), "a-mark-by-f3"));
   window->PressKey(XK_F1);
   keys.push_back(platform::ExtendedKey(platform::extended::kF1));
   ClickPicture(*window, keys, 42, 50);
