@@ -113,6 +113,10 @@ std::vector<std::string> BandLines(const std::string& text) {
   return lines;
 }
 
+bool BandFits(const std::string& text) {
+  return static_cast<int>(Wrap(platform::ScreenText(text), kBandColumns).size()) <= kBandLines;
+}
+
 bool DrawBand(platform::OverlayPicture& picture, const std::string& text) {
   picture.FillBox(0, 0, kScreenWidth - 1, kBandBottom, 0);
   const std::vector<std::string> lines = Wrap(platform::ScreenText(text), kBandColumns);

@@ -32,10 +32,11 @@ inline constexpr int kPageLines = 17;
 std::vector<std::string> Wrap(const std::string& text, std::size_t width);
 
 // The hint band: the text wrapped to the band's lines (UTF-8 in), and what does not fit is left
-// out. Returns whether it all fitted.
+// out. Returns whether it all fitted, as BandFits tells beforehand.
 bool DrawBand(platform::OverlayPicture& picture, const std::string& text);
 // The band's lines, as DrawBand draws them (code page 437).
 std::vector<std::string> BandLines(const std::string& text);
+bool BandFits(const std::string& text);
 
 // A line of a framed page: text (UTF-8), or the row of the five pieces' icons with their
 // digits and names, drawn with the game's own icons (it takes three lines).

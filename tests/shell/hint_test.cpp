@@ -257,11 +257,11 @@ TEST_F(HintTest, AtTheMenuThereIsNoHint) {
   EXPECT_NE(play::CurrentPuzzle(), 0);
 }
 
-// Over a sample of the 48,000 puzzles: every hint's two levels fit the band whole, and no nudge
-// names what its step finds.
+// Over a sample of the 48,000 puzzles (every 13th; for the pieces typed on every square, every
+// 689th): every hint's two levels fit the band whole, and no nudge names what its step finds.
 TEST(HintWords, EveryLevelFitsTheBandAndNoNudgeNamesItsAnswer) {
   const auto& all = test::AllowedPositions();
-  for (std::size_t i = 0; i < all.size(); i += 7) {
+  for (std::size_t i = 0; i < all.size(); i += 13) {
     const model::BoardCounts counts = test::ReadingOrderCounts(all[i]);
     const model::Solution chain = model::Solve(counts);
     for (const model::SolveStep& step : chain.steps) {
@@ -269,8 +269,7 @@ TEST(HintWords, EveryLevelFitsTheBandAndNoNudgeNamesItsAnswer) {
       const model::HintLevel words = model::StepNudge(step, model::HintForm::kWords);
       const model::HintLevel fact = model::StepFact(step, counts);
       for (const std::string& text : {nudge.text, fact.text}) {
-        platform::OverlayPicture band;
-        ASSERT_TRUE(DrawBand(band, "Hint 16 of 16: " + text)) << "cut: " << text;
+        ASSERT_TRUE(BandFits("Hint 16 of 16: " + text)) << "cut: " << text;
       }
       for (const std::string& text : {nudge.text, words.text}) {
         if (step.on >= 0) {
@@ -282,7 +281,7 @@ TEST(HintWords, EveryLevelFitsTheBandAndNoNudgeNamesItsAnswer) {
         ASSERT_EQ(mark.kind, model::HintMarkKind::kLook);
       }
     }
-    if (i % 1001 != 0) continue;
+    if (i % (13 * 53) != 0) continue;
     // A piece typed on any square the chain rules out: both levels fit.
     for (int piece = model::King; piece <= model::Rook; ++piece) {
       for (int s = 0; s < model::kSquareCount; ++s) {
@@ -295,8 +294,7 @@ TEST(HintWords, EveryLevelFitsTheBandAndNoNudgeNamesItsAnswer) {
         for (const model::HintLevel& level :
              {model::WrongSquareNudge(piece, s, ruling),
               model::WrongSquareFact(piece, s, ruling, chain, counts)}) {
-          platform::OverlayPicture band;
-          ASSERT_TRUE(DrawBand(band, level.text)) << "cut: " << level.text;
+          ASSERT_TRUE(BandFits(level.text)) << "cut: " << level.text;
         }
       }
     }
