@@ -59,11 +59,10 @@ var Module = (function () {
   var touch = window.matchMedia('(pointer: coarse)').matches;
   byId('help').textContent = touch
     ? 'Tap 1, 2 or 3 on the menu · tap a piece at the left, then its square · Show answer shows ' +
-      'the hidden pieces · Hint gives the next step · Mark, then a tap, marks a square ruled ' +
-      'out · Help explains the game'
+      'the hidden pieces · Hint gives the next step · Help explains the game'
     : '1\u20133 choose the adapter · piece 1\u20135, file A\u2013H, rank 1\u20138, or click the ' +
-      'piece, then its square · Enter shows the hidden pieces · F1 help · F2 a hint · F3 and a ' +
-      'square, or a right click, marks it ruled out · Esc ends · Tab moves to the game as text';
+      'piece, then its square · Enter shows the hidden pieces · F1 help · F2 a hint · Esc ends · ' +
+      'Tab moves to the game as text';
 
   // The puzzle on the board: its number as a link to it, to copy and share.
   function showPuzzle(puzzle, label) {

@@ -267,9 +267,9 @@
       return (caption ? caption + '. ' : '') + sentences.join(' ') +
              ' The counts are in the grid below. ' + stageText(state);
     }
-    if (wasPanel && !panel) return 'Back to the board. ' + stageText(state);
     var marks = markNews(was.marks || [], state.marks || []);
     if (marks) return marks;
+    if (wasPanel && !panel) return 'Back to the board. ' + stageText(state);
     if (state.stage === 'verdict' && was.stage !== 'verdict') {
       return unspaced(state.text[3]) + ' ' + stageText(state);
     }

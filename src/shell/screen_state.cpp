@@ -6,12 +6,12 @@
 
 #include "display/profile.h"
 #include "model/board.h"
+#include "model/solver.h"
 #include "platform/internal/cp437.h"
 #include "platform/overlay.h"
 #include "platform/screen.h"
 #include "play/puzzle.h"
 #include "play/stages.h"
-#include "model/solver.h"
 #include "shell/marks.h"
 
 namespace tessal::shell {

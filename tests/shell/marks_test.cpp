@@ -90,7 +90,8 @@ TEST_F(MarksTest, ByKeyboardAndRightClickKeptThroughPanelsClearedWithTheBoard) {
   const Keys marked = {"2", kF3, "b", "7", RightClickOn(3, 3)};  // b7 and c6
   RunTo(marked);
   EXPECT_EQ(Crossed(), (Squares{{2, 2}, {3, 3}}));
-  EXPECT_EQ(MarkedSquares(), (std::vector<int>{model::SquareIndex(2, 2), model::SquareIndex(3, 3)}));
+  EXPECT_EQ(MarkedSquares(),
+            (std::vector<int>{model::SquareIndex(2, 2), model::SquareIndex(3, 3)}));
   EXPECT_EQ(test::BoardReadable(backend.PresentedPixels(), platform::ScreenPixels()), "");
 
   // The same again takes the mark away; a right click off the board, or F3 with a key that is no

@@ -126,6 +126,8 @@ describe('the page for every player', () => {
         [file.toUpperCase(), `The King on file ${file.toUpperCase()}: type its rank, 1 to 8.`],
         [String(9 - ky), `King placed on ${squareName(kx, ky)}. ${pieceStage}`],
         ['F1', null],
+        // The help's second page, then the board again.
+        ['w', /^Tessal generator: help \(2\/2\) Place a piece: digit 1-5, file A-H, rank 1-8/],
         ['q', `Back to the board. ${pieceStage}`],
         ['Enter', 'The hidden pieces: ' + positionOf(board).map(([x, y], k) => `${PIECES[k]} ${squareName(x, y)}`)
           .join(', ') + '.'],
@@ -140,8 +142,11 @@ describe('the page for every player', () => {
         const news = (await announcements(page)).slice(before);
         if (key === 'F1') {
           assert.equal(news.length, 1, 'the help is announced once');
-          assert.match(news[0], /^Tessal generator: help Five pieces hide on the board/);
+          assert.match(news[0], /^Tessal generator: help \(1\/2\) On the board: puzzle \d+ \(\w+\)\. Five pieces hide on the board/);
           assert.match(await page.locator('#reader-panel').textContent(), /^Shown over the picture: Tessal generator: help/);
+        } else if (said instanceof RegExp) {
+          assert.equal(news.length, 1, `after ${key}`);
+          assert.match(news[0], said);
         } else {
           assert.deepEqual(news, said === null ? [] : [said], `after ${key}`);
         }
@@ -189,16 +194,16 @@ describe('the page for every player', () => {
         };
       });
       const order = [await focused()];
-      for (let i = 0; i < 6; ++i) {
+      for (let i = 0; i < 7; ++i) {
         await press(page, ['Tab']);
         order.push(await focused());
       }
       assert.deepEqual(order.map((f) => f.name), ['view', 'cell 1,1', 'help-button', 'hint-button',
-        'answer-button', 'puzzle-link', 'daily-link']);
+        'answer-button', 'mark-button', 'puzzle-link', 'daily-link']);
       for (const focus of order) assert.ok(focus.visible && focus.shown, `the focus on ${focus.name} is seen`);
       // And back with Shift+Tab; none of it reached the game.
       await press(page, ['Shift+Tab', 'Shift+Tab']);
-      assert.equal((await focused()).name, 'answer-button');
+      assert.equal((await focused()).name, 'mark-button');
       await expectCanvas(page, board, 'the board after Tab');
 
       // Enter on the Help button is the button's: the help, and no answer shown.
@@ -206,8 +211,8 @@ describe('the page for every player', () => {
       await press(page, ['Enter']);
       typed += '\\F1';
       await expectCanvas(page, reference(typed), 'the help from its button');
-      await press(page, ['Escape']);
-      typed += '\\e';
+      await press(page, ['Escape', 'Escape']);  // its second page, then the board
+      typed += '\\e\\e';
       await expectCanvas(page, board, 'the board after the help');
 
       // In the grid: the arrows move among the squares, Space on one is a click on it.

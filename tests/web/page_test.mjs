@@ -19,6 +19,7 @@ import {
   expectCanvas,
   litPixels,
   panelCell,
+  rightClickPicture,
   square,
   tapPicture,
 } from './helpers/canvas.mjs';
@@ -189,6 +190,37 @@ describe('the browser version', () => {
     }
   });
 
+  test('a right click marks a square, F3 and a square too; the game as text names the marks', async () => {
+    const { context, page, problems } = await openPage(`?seed=${SEED}`);
+    try {
+      await expectCanvas(page, reference(''), 'the menu before the marks');
+      await press(page, ['2']);
+      let typed = '2';
+      const board = reference(typed);
+      await expectCanvas(page, board, 'the board before the marks');
+      typed += await rightClickPicture(page, ...square(2, 2));
+      const marked = reference(typed);
+      await expectCanvas(page, marked, 'b7 marked by a right click');
+      assert.ok(!marked.pixels.equals(board.pixels), 'the mark is shown');
+      await page.locator('#announce').filter({ hasText: 'b7 marked.' }).waitFor({ state: 'attached' });
+      // F3, then the file and rank of c6; the help opened and closed keeps both marks.
+      await press(page, ['F3', 'c', '6']);
+      typed += '\\F3c6';
+      await expectCanvas(page, reference(typed), 'b7 and c6 marked');
+      await page.locator('#announce').filter({ hasText: 'c6 marked.' }).waitFor({ state: 'attached' });
+      await press(page, ['F1', 'x', 'x']);
+      typed += '\\F1xx';
+      const both = reference(typed);
+      await expectCanvas(page, both, 'b7 and c6 marked, after the help');
+      assert.ok(!both.pixels.equals(marked.pixels));
+      const cell = page.locator('#counts').getByRole('gridcell', { name: /^c6 / });
+      assert.match(await cell.textContent(), /, marked ruled out$/);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
   test('F2 and the Hint button show the hints one by one over the picture; the game goes on', async () => {
     const { context, page, problems } = await openPage(`?seed=${SEED}`);
     try {
@@ -212,6 +244,7 @@ describe('the browser version', () => {
         const shown = await expectCanvas(page, reference(typed), `hint ${hint}`);
         assert.ok(differingPixels(shownBoard, shown).count > 1000, `hint ${hint} is shown`);
         const closer = closers[hint % closers.length];
+        await page.locator('#view').focus();  // Enter on the Hint button would be the button's
         await press(page, [closer]);
         typed += closerKeys[closer];
         const back = await expectCanvas(page, reference(typed), `after hint ${hint}`);
@@ -348,8 +381,10 @@ describe('the page on a phone', () => {
   test('the canvas fills the width upright; taps solve a puzzle; Help and Show answer work', async () => {
     const { context, page, problems } = await openPage(`?seed=${SEED}`, { width: 390, height: 844 },
                                                        PHONE);
+    // The page on a touch screen gives the help of taps and buttons.
+    const touched = (keys) => reference(keys, 0, true);
     try {
-      const menu = reference('');
+      const menu = touched('');
       await expectCanvas(page, menu, 'menu on a phone');
 
       // Upright: the whole width at 4:3, the two buttons below it, large enough for a thumb.
@@ -357,7 +392,7 @@ describe('the page on a phone', () => {
       // The focus ring takes 3 px each side.
       assert.ok(Math.abs(screen.width - (390 - 6)) < 1, `the canvas is ${screen.width} wide`);
       assert.ok(Math.abs(screen.width / screen.height - 4 / 3) < 0.01);
-      for (const id of ['#help-button', '#hint-button', '#answer-button']) {
+      for (const id of ['#help-button', '#hint-button', '#answer-button', '#mark-button']) {
         const button = await page.locator(id).boundingBox();
         assert.ok(button.y >= screen.y + screen.height, `${id} below the canvas`);
         assert.ok(button.height >= 44 && button.width >= 88, `${id} is ${button.width}x${button.height}`);
@@ -371,43 +406,63 @@ describe('the page on a phone', () => {
       // Show answer is Enter, which the menu does not take.
       await page.locator('#answer-button').tap();
       let typed = '\r';
-      await expectCanvas(page, reference(typed), 'Show answer at the menu');
-      assert.ok(reference(typed).pixels.equals(menu.pixels));
+      await expectCanvas(page, touched(typed), 'Show answer at the menu');
+      assert.ok(touched(typed).pixels.equals(menu.pixels));
 
       // A tap on the second group of the menu: adapter class 3.
       typed += await tapPicture(page, 160, 116);
-      const board = reference(typed);
-      assert.ok(board.pixels.equals(reference('2').pixels), 'the tap acts as the key 2');
+      const board = touched(typed);
+      assert.ok(board.pixels.equals(touched('2').pixels), 'the tap acts as the key 2');
       await expectCanvas(page, board, 'board after a tap on the menu');
 
       // Help: the help over the board; a tap turns to its second page, a second one closes it,
       // and they do nothing else.
       await page.locator('#help-button').tap();
       typed += '\\F1';
-      await expectCanvas(page, reference(typed), 'help over the board');
+      await expectCanvas(page, touched(typed), 'help over the board');
       typed += await tapPicture(page, ...panelCell(1));
-      await expectCanvas(page, reference(typed), 'the help\'s second page');
+      await expectCanvas(page, touched(typed), 'the help\'s second page');
       typed += await tapPicture(page, ...panelCell(1));
-      await expectCanvas(page, reference(typed), 'the board again after the help');
-      assert.ok(reference(typed).pixels.equals(board.pixels), 'the closing tap reached the game');
+      await expectCanvas(page, touched(typed), 'the board again after the help');
+      assert.ok(touched(typed).pixels.equals(board.pixels), 'the closing tap reached the game');
+      assert.ok(!touched('2\\F1x').pixels.equals(reference('2\\F1x').pixels),
+                'the help of a touch screen speaks of taps');
+
+      // Mark down: a tap marks the square (c6), a second one takes the mark away; nothing of it
+      // reaches the game.
+      const markButton = page.locator('#mark-button');
+      assert.equal(await markButton.getAttribute('aria-pressed'), 'false');
+      await markButton.tap();
+      assert.equal(await markButton.getAttribute('aria-pressed'), 'true');
+      await tapPicture(page, ...square(3, 3));
+      typed += `\\M(${square(3, 3).join(',')})`;
+      const marked = touched(typed);
+      await expectCanvas(page, marked, 'a square marked by a tap');
+      assert.ok(!marked.pixels.equals(board.pixels), 'the mark is shown');
+      await tapPicture(page, ...square(3, 3));
+      typed += `\\M(${square(3, 3).join(',')})`;
+      await expectCanvas(page, touched(typed), 'the mark taken away');
+      await markButton.tap();
+      assert.equal(await markButton.getAttribute('aria-pressed'), 'false');
+      assert.ok(touched(typed).pixels.equals(board.pixels));
 
       // Taps alone place the five pieces: the panel cell, then the square.
       for (let piece = 1; piece <= 5; ++piece) {
         typed += await tapPicture(page, ...panelCell(piece));
         typed += await tapPicture(page, ...square(board.hidden[2 * piece - 2], board.hidden[2 * piece - 1]));
-        await expectCanvas(page, reference(typed), `piece ${piece} placed by taps`);
+        await expectCanvas(page, touched(typed), `piece ${piece} placed by taps`);
       }
-      assert.equal(reference(typed).text[3], CONGRATULATION);
+      assert.equal(touched(typed).text[3], CONGRATULATION);
 
       // A tap dismisses the verdict; Show answer shows the next puzzle's hidden pieces.
       // On the verdict itself: upright, the page shows the board view's parts, not the whole picture.
       typed += await tapPicture(page, 160, 28);
-      await expectCanvas(page, reference(typed), 'the next puzzle');
+      await expectCanvas(page, touched(typed), 'the next puzzle');
       await page.locator('#answer-button').tap();
       typed += '\r';
-      const answer = reference(typed);
+      const answer = touched(typed);
       await expectCanvas(page, answer, 'the next puzzle with its answer shown');
-      assert.notEqual(differingPixels(answer.pixels, reference(typed.slice(0, -1)).pixels).count, 0);
+      assert.notEqual(differingPixels(answer.pixels, touched(typed.slice(0, -1)).pixels).count, 0);
 
       // Quick taps did not zoom and the page did not scroll.
       const view = await page.evaluate(() => ({ scale: window.visualViewport.scale, y: window.scrollY }));

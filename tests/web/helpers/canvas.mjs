@@ -119,11 +119,11 @@ export async function tapPicture(page, x, y) {
   return `\\m(${x},${y})`;
 }
 
-// A right click with the mouse at picture pixel (x, y); the escape of the same right click.
+// A right click with the mouse at the middle of picture pixel (x, y), wherever it is shown;
+// returns the same right click as --keys writes it.
 export async function rightClickPicture(page, x, y) {
-  const box = await page.locator('#screen').boundingBox();
-  await page.mouse.click(box.x + ((x + 0.5) * box.width) / WIDTH,
-                         box.y + ((y + 0.5) * box.height) / HEIGHT, { button: 'right' });
+  const point = await pointOfPixel(page, x, y);
+  await page.mouse.click(point.x, point.y, { button: 'right' });
   return `\\M(${x},${y})`;
 }
 
