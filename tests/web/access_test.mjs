@@ -84,20 +84,21 @@ describe('the page for every player', () => {
                    'Tessal generator Select graphics adapter 1: CGA, Amstrad, PGC; Plantronics Colorplus; ' +
                    'TGA, PCjr 2: EGA, MCGA, VGA; AX, 8514 3: DCGA, Olivetti, GDC; OGA, HGC, HICC Esc: Exit');
       assert.equal(await page.locator('#counts').isVisible(), false, 'no grid at the menu');
-      // The help over the menu, and the menu again when it closes.
+      // The help over the menu, its second page, and the menu again when it closes.
       let start = (await announcements(page)).length;
       await press(page, ['F1']);
       await expectCanvas(page, reference('\\F1'), 'the help over the menu');
-      await press(page, ['x']);
-      await expectCanvas(page, reference('\\F1x'), 'the menu after the help');
+      await press(page, ['x', 'x']);
+      await expectCanvas(page, reference('\\F1xx'), 'the menu after the help');
       const menuNews = (await announcements(page)).slice(start);
-      assert.equal(menuNews.length, 2);
-      assert.match(menuNews[0], /^Tessal generator: help /);
-      assert.equal(menuNews[1], await text.textContent());
+      assert.equal(menuNews.length, 3);
+      assert.match(menuNews[0], /^Tessal generator: help \(1\/2\) /);
+      assert.match(menuNews[1], /^Tessal generator: help \(2\/2\) /);
+      assert.equal(menuNews[2], await text.textContent());
       start = (await announcements(page)).length;
 
       await press(page, ['3']);
-      const board = reference('\\F1x3');
+      const board = reference('\\F1xx3');
       await expectCanvas(page, board, 'the board as text');
       const counts = countsOf(positionOf(board));
       const grid = page.getByRole('grid');
@@ -132,7 +133,7 @@ describe('the page for every player', () => {
         ['Enter', 'The hidden pieces: ' + positionOf(board).map(([x, y], k) => `${PIECES[k]} ${squareName(x, y)}`)
           .join(', ') + '.'],
       ];
-      let typed = '\\F1x3';
+      let typed = '\\F1xx3';
       const keyOf = { F1: '\\F1', Enter: '\\r' };
       for (const [key, said] of steps) {
         const before = (await announcements(page)).length;
