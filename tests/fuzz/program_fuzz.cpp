@@ -31,6 +31,7 @@
 #include "platform/screen.h"
 #include "play/puzzle.h"
 #include "shell/hint.h"
+#include "shell/marks.h"
 #include "shell/program.h"
 #include "support/board_geometry.h"
 #include "support/position_rules.h"
@@ -440,12 +441,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return shell::RunProgram();
   }();
   platform::ObserveDrawing(nullptr);
-  // What the program keeps between runs (the panel, the hints, the key queue) is let go here as
-  // the next run would let it go at its start, so that a run frees what it allocates: libFuzzer
-  // runs an input again to look for a leak whenever it does not.
-  platform::HideTextPanel();
+  // What the program keeps between runs (the panel, the hints, the marks, the key queue) is let
+  // go here as the next run would let it go at its start, so that a run frees what it allocates:
+  // libFuzzer runs an input again to look for a leak whenever it does not.
+  platform::HidePanel();
   platform::ResetKeyboard();
   shell::ResetHints();
+  shell::ResetMarks();
 
   ++fuzz::runs;
   fuzz::keysFuzzed += shadow.keys;
