@@ -10,6 +10,17 @@
 namespace tessal::model {
 namespace {
 
+// Squares in ascending order. The lists are a handful of squares; an insertion sort is all
+// they need and takes the page a fraction of std::sort's code.
+void SortSquares(std::vector<int>& squares) {
+  for (std::size_t i = 1; i < squares.size(); ++i) {
+    const int square = squares[i];
+    std::size_t j = i;
+    for (; j > 0 && squares[j - 1] > square; --j) squares[j] = squares[j - 1];
+    squares[j] = square;
+  }
+}
+
 using words::Join;
 using words::PatternWords;
 using words::Pieces;
@@ -49,7 +60,7 @@ Parts PartsOf(const SolveStep& step) {
     if (e.why == Ruling::kUsedUp) parts.usedUp.push_back(e.square);
     if (e.why == Ruling::kLights || e.why == Ruling::kUsedUp) parts.reasons.push_back(&e);
   }
-  std::sort(parts.clashWitness.begin(), parts.clashWitness.end());
+  SortSquares(parts.clashWitness);
   return parts;
 }
 
@@ -226,7 +237,7 @@ HintLevel StepFact(const SolveStep& step, const BoardCounts& counts) {
       step.on >= 0 ? piece + " stands on " + SquareName(step.on) : piece + " cannot stand on ";
   std::vector<int> ruled = parts.lights;
   ruled.insert(ruled.end(), parts.usedUp.begin(), parts.usedUp.end());
-  std::sort(ruled.begin(), ruled.end());
+  SortSquares(ruled);
   if (parts.reasons.size() <= 2) {
     // Few enough to name each with the square it would attack, when that is short enough.
     std::vector<std::string> each;

@@ -334,9 +334,15 @@ class Solver {
   // contradiction is ruled out.
   bool TryOne() {
     std::array<int, kPieceCount> order{King, Queen, Bishop, Knight, Rook};
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-      return std::popcount(state_.open[a]) < std::popcount(state_.open[b]);
-    });
+    // Fewest open squares first, ties in the order above: an insertion sort of five, stable
+    // like std::stable_sort and a fraction of its code in the page.
+    for (std::size_t i = 1; i < order.size(); ++i) {
+      const int piece = order[i];
+      const int open = std::popcount(state_.open[piece]);
+      std::size_t j = i;
+      for (; j > 0 && std::popcount(state_.open[order[j - 1]]) > open; --j) order[j] = order[j - 1];
+      order[j] = piece;
+    }
     for (int p : order) {
       if (state_.placed[p] >= 0) continue;
       for (Squares m = state_.open[p]; m != 0; m &= m - 1) {

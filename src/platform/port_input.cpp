@@ -23,7 +23,9 @@ struct Take {
   std::optional<std::string> operator()(const Click& click) const {
     if (clickMeaning == nullptr) return std::nullopt;
     const std::vector<std::string> keys = clickMeaning(click.at.x, click.at.y);
-    waiting.insert(waiting.begin(), keys.begin(), keys.end());
+    // Ahead of what waits, in their order (pushed from the last; a deque's range insert costs
+    // the page a few KB of code).
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) waiting.push_front(*key);
     return std::nullopt;
   }
   std::optional<std::string> operator()(const RightClick& click) const {
