@@ -593,8 +593,8 @@ describe('the page folder', () => {
   });
 
   // What a browser fetches of the program, raw and as a server sends it gzipped (KB of 1000
-  // bytes); the hints' two levels, the framed help and the player's marks take about 20 KB.
-  test('the program (tessal.wasm and tessal.js) weighs at most 135 KB, 57 KB gzipped', () => {
+  // bytes).
+  test('the program (tessal.wasm and tessal.js) weighs at most 120 KB, 49 KB gzipped', () => {
     let raw = 0;
     let packed = 0;
     for (const file of ['tessal.wasm', 'tessal.js']) {
@@ -602,8 +602,8 @@ describe('the page folder', () => {
       raw += bytes.length;
       packed += zlib.gzipSync(bytes, { level: 9 }).length;
     }
-    assert.ok(raw <= 135000, `tessal.wasm and tessal.js are ${raw} bytes, over 135 KB`);
-    assert.ok(packed <= 57000, `tessal.wasm and tessal.js are ${packed} bytes gzipped, over 57 KB`);
+    assert.ok(raw <= 120000, `tessal.wasm and tessal.js are ${raw} bytes, over 120 KB`);
+    assert.ok(packed <= 49000, `tessal.wasm and tessal.js are ${packed} bytes gzipped, over 49 KB`);
   });
 });
 
