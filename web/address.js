@@ -1,6 +1,7 @@
 // What the page's address asks for: ?seed=N (0 to 2^32 - 1, as --seed takes it), ?puzzle=N (1 to
 // 48000, as --puzzle), ?daily (the puzzle of the day) and ?date=YYYY-MM-DD (that day's puzzle of
-// the day). A value that cannot be is left out, as if it were not there, with one plain sentence
+// the day), ?grade=NAME (the first puzzle of that grade: easy, medium, hard or expert). A value
+// that cannot be is left out, as if it were not there, with one plain sentence
 // saying what was wrong and what was started instead; other parameters are not the page's and
 // are ignored.
 (function (root) {
@@ -8,6 +9,7 @@
 
   var SEED_LIMIT = 4294967295;
   var PUZZLE_COUNT = 48000;
+  var GRADES = ['easy', 'medium', 'hard', 'expert'];
 
   function wholeNumber(text, low, high) {
     if (!/^[0-9]+$/.test(text)) return null;
@@ -36,10 +38,11 @@
 
   // The request of the address's query string (location.search): { seed: N or null,
   // puzzle: N or 0, daily: whether the puzzle of the day was asked for, date: [y, m, d] or null,
-  // problems: one sentence for each value left out }.
+  // grade: the index of the grade asked for or -1, problems: one sentence for each value left
+  // out }.
   function readAddress(search) {
     var query = new URLSearchParams(search);
-    var request = { seed: null, puzzle: 0, daily: false, date: null, problems: [] };
+    var request = { seed: null, puzzle: 0, daily: false, date: null, grade: -1, problems: [] };
 
     var seed = query.get('seed');
     if (seed !== null) {
@@ -84,10 +87,28 @@
     }
     // A puzzle by number goes before the puzzle of the day.
     if (request.puzzle !== 0) request.daily = false;
+
+    var grade = query.get('grade');
+    if (grade !== null) {
+      request.grade = GRADES.indexOf(grade);
+      if (request.grade < 0) {
+        request.problems.push('The grade ' + quoted(grade) + ' in the address is not one of ' +
+                              GRADES.join(', ') + ', so a new puzzle was started instead.');
+      } else if (request.puzzle !== 0 || request.daily) {
+        request.grade = -1;
+        request.problems.push('The address asks for a grade and for a puzzle too, so the puzzle ' +
+                              'was started.');
+      }
+    }
     return request;
   }
 
-  var api = { readAddress: readAddress, SEED_LIMIT: SEED_LIMIT, PUZZLE_COUNT: PUZZLE_COUNT };
+  var api = {
+    readAddress: readAddress,
+    SEED_LIMIT: SEED_LIMIT,
+    PUZZLE_COUNT: PUZZLE_COUNT,
+    GRADES: GRADES,
+  };
   if (typeof module === 'object' && module.exports) {
     module.exports = api;
   } else {

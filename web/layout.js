@@ -136,7 +136,8 @@
     var column = Math.round(Math.min(300, Math.max(200, width * 0.22)));
     e.body.classList.add('beside');
     e.controls.style.width = column + 'px';
-    var besideHeight = this.controlsHeight(false);
+    // Beside the picture the column holds the help line and the status too.
+    var besideHeight = this.controlsHeight(true);
     var aside = pictureBox(Math.min(width - column - 3 * GAP, ((height - top - 2 * GAP) * 4) / 3), unit);
     var useBeside = besideHeight <= height - top && aside.width > underneath.width * 1.05;
     if (!useBeside) {

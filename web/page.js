@@ -2,8 +2,9 @@
 // brings it the keys, the clicks and taps on the picture and the Help, Hint and Show answer
 // buttons, shows the number of the puzzle on the board with a link to it, lays the picture out
 // for the window (layout.js), keeps the game as text for a screen reader (reader.js), and says
-// when the program has ended, with a button to start it again. Once loaded, a service worker keeps
-// the page for playing offline.
+// when the program has ended, with a button to start it again. The record (record.js) keeps
+// every puzzle; the Stats and Share buttons show its figures and the line about the puzzle solved
+// last. Once loaded, a service worker keeps the page for playing offline.
 var Module = (function () {
   'use strict';
 
@@ -20,6 +21,10 @@ var Module = (function () {
   var status = byId('status');
   var notice = byId('notice');
   var puzzleLink = byId('puzzle-link');
+  var statsButton = byId('stats-button');
+  var shareButton = byId('share-button');
+  var statsSection = byId('stats');
+  var shareTextLine = byId('share-text');
   var running = false;
   var request = null;
   var caption = '';
@@ -109,9 +114,10 @@ var Module = (function () {
     ended.hidden = true;
     running = true;
     view.focus();
-    var call = Module.ccall('tessal_run', 'number', ['number', 'number', 'number'],
+    var call = Module.ccall('tessal_run', 'number',
+                            ['number', 'number', 'number', 'number', 'number'],
                             [request.seed === null ? 0 : 1, request.seed === null ? 0 : request.seed,
-                             request.puzzle],
+                             request.puzzle, request.grade, 1],
                             { async: true });
     Promise.resolve(call).then(finish, function (error) {
       say('The program stopped: ' + error);
@@ -196,6 +202,36 @@ var Module = (function () {
     if (!running) start();
   });
 
+  // The record's figures, shown and hidden by the Stats button, worked out afresh each time.
+  statsButton.addEventListener('click', function () {
+    var show = statsSection.hidden;
+    if (show) TessalRecord.renderStats(statsSection);
+    statsSection.hidden = !show;
+    statsButton.setAttribute('aria-expanded', show ? 'true' : 'false');
+    if (show) byId('stats-heading').focus();
+  });
+
+  // The line about the puzzle solved last: the system's share sheet where the browser has one,
+  // else the clipboard; shown on the page as well.
+  shareButton.addEventListener('click', function () {
+    var text = TessalRecord.shareText();
+    if (text === null) return;
+    var lines = text.trim().split('\n');
+    shareTextLine.textContent = lines.join('\n');
+    shareTextLine.hidden = false;
+    if (navigator.share) {
+      navigator.share({ title: 'Tessal', text: lines[0], url: lines[1] }).catch(function () {});
+    } else if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(lines.join('\n')).then(
+        function () {
+          say('The result is copied to the clipboard.');
+        },
+        function () {
+          say('The result could not be copied; it is shown under the buttons.');
+        });
+    }
+  });
+
   request = TessalAddress.readAddress(window.location.search);
   if (request.problems.length > 0) {
     notice.textContent = request.problems.join(' ');
@@ -207,6 +243,12 @@ var Module = (function () {
     canvas: canvas,
     tessalKeys: keys,
     tessalCaption: showPuzzle,
+    // A finished puzzle from the program, for the record; after a right verdict the Share
+    // button offers its line.
+    tessalRecordKeep: function (entry) {
+      TessalRecord.keep(entry);
+      if (TessalRecord.solvedOne()) shareButton.hidden = false;
+    },
     // After each picture the program shows: the parts copy it.
     tessalPresented: function () {
       layout.copy();
@@ -223,6 +265,12 @@ var Module = (function () {
     },
     onRuntimeInitialized: function () {
       Module.ccall('tessal_touch_help', null, ['number'], [touch ? 1 : 0]);
+      TessalRecord.open(Module, say);
+      if (request.grade >= 0) {
+        request.puzzle = Module.ccall('tessal_grade_puzzle', 'number', ['number', 'number', 'number'],
+                                      [request.seed === null ? 0 : 1,
+                                       request.seed === null ? 0 : request.seed, request.grade]);
+      }
       if (request.daily) {
         request.puzzle = request.date === null
           ? Module.ccall('tessal_daily_puzzle', 'number', [], [])

@@ -18,6 +18,7 @@ var FILES = [
   'layout.js',
   'reader.js',
   'page.js',
+  'record.js',
   'tessal.js',
   'tessal.wasm',
   'manifest.webmanifest',

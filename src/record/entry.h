@@ -34,10 +34,20 @@ struct PuzzleEntry {
   friend bool operator==(const PuzzleEntry&, const PuzzleEntry&) = default;
 };
 
+// A number with at least `width` digits, zeros in front: Digits(7, 2) is "07".
+std::string Digits(long long value, int width);
+
 // "2026-12-25".
 std::string DateText(std::chrono::year_month_day date);
 // A valid date written YYYY-MM-DD.
 std::optional<std::chrono::year_month_day> DateFromText(std::string_view text);
+
+// An entry as one line of text, the way the page keeps each entry in the browser's storage:
+// "1 3003 easy - 2026-12-25 1798192810 1 161 0 1 1 0 solved", the format's version first, then
+// the fields in the order above ("-" for no grade asked).
+std::string EntryText(const PuzzleEntry& entry);
+// The entry of such a line; none when it is not a whole, valid one.
+std::optional<PuzzleEntry> EntryFromText(std::string_view text);
 
 // A duration as the record shows it: "0:07", "2:41", "1:02:05".
 std::string DurationText(std::int64_t seconds);

@@ -2,7 +2,6 @@
 #include "record/stats.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <set>
 
 namespace tessal::record {
@@ -47,10 +46,22 @@ int BestStreak(const std::set<sys_days>& days) {
   return best;
 }
 
+// A number with `decimals` places, rounded half up (written by hand: the browser build would
+// bring in printf for it).
 std::string Fixed(double value, int decimals) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  long long scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  const long long whole = static_cast<long long>(value * static_cast<double>(scale) + 0.5);
+  std::string text = std::to_string(whole / scale);
+  if (decimals > 0) text += "." + Digits(whole % scale, decimals);
   return text;
+}
+
+// The text padded with spaces to `width`: on the left (right-aligned) or on the right.
+std::string Padded(const std::string& text, std::size_t width, bool left) {
+  if (text.size() >= width) return text;
+  const std::string pad(width - text.size(), ' ');
+  return left ? pad + text : text + pad;
 }
 
 // A JSON number to three decimals at most: "0.125", "0.25", "0".
@@ -122,14 +133,16 @@ std::string StatsText(const Stats& s) {
   std::string out = "Puzzles played: " + std::to_string(s.played) + " (" +
                     std::to_string(s.solved) + " solved, " + std::to_string(s.revealed) +
                     " solved after showing the answer, " + std::to_string(s.left) + " left)\n";
-  char line[96];
-  std::snprintf(line, sizeof line, "%-8s %8s %8s %8s\n", "Grade", "Solved", "Median", "Best");
-  out += line;
+  auto row = [&](const std::string& a, const std::string& b, const std::string& c,
+                 const std::string& d) {
+    out += Padded(a, 8, false) + " " + Padded(b, 8, true) + " " + Padded(c, 8, true) + " " +
+           Padded(d, 8, true) + "\n";
+  };
+  row("Grade", "Solved", "Median", "Best");
   for (const GradeFigures& g : s.grades) {
-    std::snprintf(line, sizeof line, "%-8s %8d %8s %8s\n", model::GradeName(g.grade), g.solved,
-                  g.medianSeconds ? DurationText(*g.medianSeconds).c_str() : "-",
-                  g.bestSeconds ? DurationText(*g.bestSeconds).c_str() : "-");
-    out += line;
+    row(model::GradeName(g.grade), std::to_string(g.solved),
+        g.medianSeconds ? DurationText(*g.medianSeconds) : "-",
+        g.bestSeconds ? DurationText(*g.bestSeconds) : "-");
   }
   out += "Per solved puzzle: " + Fixed(s.wrongPerSolved, 2) + " wrong verdicts, " +
          Fixed(s.hintsPerSolved, 2) + " hints\n";
@@ -167,19 +180,9 @@ std::string StatsJson(const Stats& s) {
   return out;
 }
 
-std::optional<std::string> ShareText(const std::vector<PuzzleEntry>& entries, year_month_day date,
-                                     const std::string& pageUrl) {
-  // The day's best game of its puzzle: solved before revealed before left, earliest first.
-  const PuzzleEntry* chosen = nullptr;
-  for (const PuzzleEntry& e : entries) {
-    if (!e.daily || e.date != date) continue;
-    if (chosen == nullptr || static_cast<int>(e.ending) < static_cast<int>(chosen->ending)) {
-      chosen = &e;
-    }
-  }
-  if (chosen == nullptr) return std::nullopt;
-  const PuzzleEntry& e = *chosen;
-  std::string line = "Tessal " + DateText(date) + " \u00b7 puzzle " + std::to_string(e.puzzle) +
+std::string ShareTextOf(const PuzzleEntry& e, const std::vector<PuzzleEntry>& entries,
+                        const std::string& pageUrl) {
+  std::string line = "Tessal " + DateText(e.date) + " \u00b7 puzzle " + std::to_string(e.puzzle) +
                      " (" + model::GradeName(e.grade) + ") \u00b7 ";
   switch (e.ending) {
     case Ending::kSolved:
@@ -193,8 +196,25 @@ std::optional<std::string> ShareText(const std::vector<PuzzleEntry>& entries, ye
       break;
   }
   line += " \u00b7 " + Plural(e.hints, "hint", "hints") + " \u00b7 " + std::to_string(e.wrong) +
-          " wrong \u00b7 streak " + std::to_string(StreakUpTo(StreakDays(entries), sys_days{date}));
+          " wrong";
+  if (e.daily) {
+    line += " \u00b7 streak " + std::to_string(StreakUpTo(StreakDays(entries), sys_days{e.date}));
+  }
   return line + "\n" + pageUrl + "?puzzle=" + std::to_string(e.puzzle) + "\n";
+}
+
+std::optional<std::string> ShareText(const std::vector<PuzzleEntry>& entries, year_month_day date,
+                                     const std::string& pageUrl) {
+  // The day's best game of its puzzle: solved before revealed before left, earliest first.
+  const PuzzleEntry* chosen = nullptr;
+  for (const PuzzleEntry& e : entries) {
+    if (!e.daily || e.date != date) continue;
+    if (chosen == nullptr || static_cast<int>(e.ending) < static_cast<int>(chosen->ending)) {
+      chosen = &e;
+    }
+  }
+  if (chosen == nullptr) return std::nullopt;
+  return ShareTextOf(*chosen, entries, pageUrl);
 }
 
 }  // namespace tessal::record

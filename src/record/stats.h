@@ -53,4 +53,9 @@ std::string StatsJson(const Stats& stats);
 std::optional<std::string> ShareText(const std::vector<PuzzleEntry>& entries,
                                      std::chrono::year_month_day date, const std::string& pageUrl);
 
+// The line about one finished puzzle, as the page's Share button gives it after a right verdict:
+// the share line, with the streak only for a puzzle of the day, and the link.
+std::string ShareTextOf(const PuzzleEntry& entry, const std::vector<PuzzleEntry>& entries,
+                        const std::string& pageUrl);
+
 }  // namespace tessal::record

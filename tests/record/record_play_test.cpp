@@ -174,3 +174,35 @@ TEST(RecordPlay, TheWindowsRecordLivesInTheStateFolder) {
 
 }  // namespace
 }  // namespace tessal::record_test
+
+namespace tessal::record_test {
+namespace {
+
+// Options that cannot go together, or values that are none, end with status 2 before anything is
+// drawn or written.
+TEST(RecordOptions, BadCombinationsEndWithStatusTwoAndWriteNothing) {
+  const std::vector<std::vector<std::string>> lines = {
+      {"--record", "r.sqlite3", "--no-record"},
+      {"--grade", "hard", "--puzzle", "7"},
+      {"--grade", "hard", "--daily"},
+      {"--grade", "ultra"},
+      {"--record", ""},
+      {"stats", "--share", "--json"},
+      {"stats", "--date", "2026-12-01"},
+      {"stats", "--share", "--date", "2026-02-30"},
+      {"stats", "--bogus"},
+  };
+  for (const auto& args : lines) {
+    SCOPED_TRACE(args[0] + " " + args[1]);
+    Player player;
+    const Outcome run = player.Run(args);
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(player.Home())) {
+      ADD_FAILURE() << "written: " << entry.path();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tessal::record_test

@@ -188,7 +188,7 @@ TEST(Stats, TheTextShowsTheSameFigures) {
       "medium          1     5:10     5:10",
       "hard            2     7:30     5:00",
       "expert          0        -        -",
-      "Per solved puzzle: 0.12 wrong verdicts, 0.25 hints",
+      "Per solved puzzle: 0.13 wrong verdicts, 0.25 hints",
       "Puzzle of the day: current streak 2 days, best streak 3 days (6 of 7 days played solved)",
   };
   EXPECT_EQ(lines, expected) << run.out;

@@ -195,15 +195,16 @@ describe('the page for every player', () => {
         };
       });
       const order = [await focused()];
-      for (let i = 0; i < 7; ++i) {
+      for (let i = 0; i < 12; ++i) {
         await press(page, ['Tab']);
         order.push(await focused());
       }
       assert.deepEqual(order.map((f) => f.name), ['view', 'cell 1,1', 'help-button', 'hint-button',
-        'answer-button', 'mark-button', 'puzzle-link', 'daily-link']);
+        'answer-button', 'mark-button', 'stats-button', 'puzzle-link', 'daily-link', 'grade-easy',
+        'grade-medium', 'grade-hard', 'grade-expert']);
       for (const focus of order) assert.ok(focus.visible && focus.shown, `the focus on ${focus.name} is seen`);
       // And back with Shift+Tab; none of it reached the game.
-      await press(page, ['Shift+Tab', 'Shift+Tab']);
+      await press(page, Array(7).fill('Shift+Tab'));
       assert.equal((await focused()).name, 'mark-button');
       await expectCanvas(page, board, 'the board after Tab');
 

@@ -52,7 +52,7 @@ export const PNG = png;
 
 const missing = [];
 for (const file of ['index.html', 'tessal.js', 'tessal.wasm', 'page.js', 'keys.js', 'address.js',
-  'layout.js', 'reader.js', 'sw.js', 'manifest.webmanifest', 'icon.svg']) {
+  'layout.js', 'reader.js', 'record.js', 'sw.js', 'manifest.webmanifest', 'icon.svg']) {
   if (!fs.existsSync(path.join(bundle, file))) missing.push(`${path.join(bundle, file)} (make web)`);
 }
 if (!fs.existsSync(referenceProgram)) missing.push(`the reference program ${referenceProgram}`);
