@@ -50,7 +50,8 @@ bool IsFile(const std::string& path, struct stat& info) {
   return ::stat(path.c_str(), &info) == 0;
 }
 
-// mkdir -p, the folders made private (as the base directory specification asks).
+// mkdir -p, each new folder made readable by its owner alone (mode 0700), as the state folder
+// of a desktop session is.
 bool MakeFolders(const std::string& folder) {
   if (folder.empty()) return true;
   struct stat info {};
