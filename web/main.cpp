@@ -12,13 +12,11 @@
 #include "model/solver.h"
 #include "platform/backend.h"
 #include "platform/chance.h"
-#include "platform/end.h"
 #include "platform/web_backend.h"
-#include "shell/help.h"
 #include "record/tracker.h"
+#include "shell/help.h"
 #include "shell/program.h"
 #include "shell/puzzle_choice.h"
-#include "shell/recording.h"
 #include "shell/screen_state.h"
 
 namespace {
@@ -82,17 +80,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tessal_run(int hasSeed, std::uint32_t seed, 
   platform::WebBackend page;
   const platform::ScopedBackend installed(page);
   record::Tracker tracker(KeepOnPage, GradeOf(askedGrade));
-  // The end of the program comes here as platform::ProgramEnd: this is the one function of the
-  // browser build that catches (EXCEPTION_CATCHING_ALLOWED), so no other call pays for it. The
-  // puzzle on the board, if any, was left.
-  try {
-    return shell::RunProgram(model::IsPuzzleNumber(firstPuzzle) ? firstPuzzle : 0,
-                             record != 0 ? &tracker : nullptr)
-        .exitCode;
-  } catch (const platform::ProgramEnd& end) {
-    shell::StopWatchingForRecord();
-    return end.exitCode;
-  }
+  // The puzzle on the board when the program ends is recorded as left, as on the desktop.
+  return shell::RunProgram(model::IsPuzzleNumber(firstPuzzle) ? firstPuzzle : 0,
+                           record != 0 ? &tracker : nullptr)
+      .exitCode;
 }
 
 // Whether the page is played by touch (no keyboard keys to name): the help then speaks of taps

@@ -2,6 +2,7 @@
 #include "display/profile.h"
 
 #include "display/glyphs.h"
+#include "platform/end.h"
 #include "platform/screen.h"
 
 namespace tessal::display {
@@ -61,6 +62,7 @@ const DisplayProfile& ActiveProfile() {
 void ApplyDisplayProfile() {
   const DisplayProfile& profile = ActiveProfile();
   platform::SetScreenMode(profile.graphicsMode);
+  if (platform::ProgramEnded()) return;
   if (profile.writesModeControl) platform::WritePort(kModeControlPort, kModeControlValue);
   boardFill = profile.boardFill;
   gridColour = profile.gridColour;

@@ -29,9 +29,15 @@ extern "C" void OnStopSignal(int) {
   errno = saved;
 }
 
-[[noreturn]] void Stop(EndReason reason, int code) {
+// The end noted, if any.
+bool ended = false;
+ProgramEnd end{EndReason::kEnded, 0};
+
+void Stop(EndReason reason, int code) {
+  if (ended) return;
+  ended = true;
+  end = ProgramEnd{reason, code};
   if (HasBackend()) ActiveBackend().Shutdown();
-  throw ProgramEnd{reason, code};
 }
 
 }  // namespace
@@ -41,6 +47,7 @@ void EndProgram() {
 }
 
 void FailProgram(std::string_view error, std::string_view reason) {
+  if (ended) return;
   std::string line{error};
   if (!reason.empty()) line.append(": ").append(reason);
   line.push_back('\n');
@@ -50,6 +57,19 @@ void FailProgram(std::string_view error, std::string_view reason) {
 
 void EndKeysRanOut() {
   Stop(EndReason::kKeysRanOut, 0);
+}
+
+bool ProgramEnded() {
+  return ended;
+}
+
+ProgramEnd HowProgramEnded() {
+  return end;
+}
+
+void ClearProgramEnd() {
+  ended = false;
+  end = ProgramEnd{EndReason::kEnded, 0};
 }
 
 void InstallStopSignals() {

@@ -11,20 +11,29 @@ enum class EndReason {
   kFailed,      // a service could not do its job ("Illegal function call"); exit code 1
 };
 
-// Thrown by EndProgram and caught by the program's entry, so that the whole program can run
-// inside a test and be seen to end. Nothing in the program catches it on the way.
+// How the program ended, as its entry returns it, so that the whole program can run inside a
+// test and be seen to end.
 struct ProgramEnd {
   EndReason reason;
   int exitCode;
 };
 
-// Never returns: the backend shuts down and the program ends with exit code 0.
-[[noreturn]] void EndProgram();
-// Never returns: the backend shuts down and the program ends with exit code 1 after printing
-// the error text and the reason on stderr.
-[[noreturn]] void FailProgram(std::string_view error, std::string_view reason);
-// Never returns: the headless key script is used up.
-[[noreturn]] void EndKeysRanOut();
+// The program ends by returning: each of these shuts the backend down and notes the end (the
+// first one noted counts), after which ReadKey gives no more keys and every loop that reads keys
+// returns at once when it sees ProgramEnded(), down to the program's entry. The caller of one of
+// these returns without drawing anything more.
+//
+// Ends with exit code 0 (Esc, a closed window or a stop signal).
+void EndProgram();
+// Ends with exit code 1 after printing the error text and the reason on stderr.
+void FailProgram(std::string_view error, std::string_view reason);
+// Ends because the headless key script is used up.
+void EndKeysRanOut();
+// Whether an end was noted since the last ClearProgramEnd, and which.
+bool ProgramEnded();
+ProgramEnd HowProgramEnded();
+// Forgets the end noted (a new start of the program).
+void ClearProgramEnd();
 
 // SIGINT and SIGTERM ask the program to stop; it ends at its next key read.
 void InstallStopSignals();

@@ -32,12 +32,16 @@ std::string ExtendedKey(char code) {
 }
 
 std::string ReadKey() {
+  if (ProgramEnded()) return {};
   Backend& backend = ActiveBackend();
   Collect(backend);
+  if (ProgramEnded()) return {};
   if (auto key = TakeProgramKey(waiting)) return *std::move(key);
   PresentIfChanged(backend);
   backend.WaitForInput();
+  if (ProgramEnded()) return {};
   Collect(backend);
+  if (ProgramEnded()) return {};
   if (auto key = TakeProgramKey(waiting)) return *std::move(key);
   return {};
 }

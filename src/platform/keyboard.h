@@ -34,8 +34,9 @@ std::string ExtendedKey(char code);
 // Returns the next waiting key text, or the empty text when none is waiting. The program polls
 // it in a loop until a key comes: when none is there it lets the backend show the picture and
 // sleep until input arrives, so the loop costs nothing while it waits. Ends the program when the
-// user closes the window or a stop signal came. Clicks come as the keys they stand for, and port
-// keys never come (port_input.h).
+// user closes the window or a stop signal came (platform/end.h); once the program has ended it
+// gives the empty text at once, and the loop that called it returns. Clicks come as the keys
+// they stand for, and port keys never come (port_input.h).
 std::string ReadKey();
 
 // Drops every waiting key (program start).

@@ -102,10 +102,14 @@ void SetScreenMode(int mode) {
   if (mode == screen.mode) return;
   if (mode != kFourColourMode && mode != kVgaMode) {
     FailProgram(kIllegalFunctionCall, "screen mode " + std::to_string(mode) + " is not available");
+    return;
   }
   if (!screen.displayOpen) {
     const std::string reason = ActiveBackend().OpenDisplay();
-    if (!reason.empty()) FailProgram(kIllegalFunctionCall, reason);
+    if (!reason.empty()) {
+      FailProgram(kIllegalFunctionCall, reason);
+      return;
+    }
     screen.displayOpen = true;
   }
   screen.mode = mode;

@@ -28,9 +28,10 @@ inline constexpr int kStartScreenWhite = 7;
 // --- Operations the program calls -------------------------------------------------------------
 
 // Selects graphics mode 1 (4 colours) or 13 (256 colours). A new mode starts cleared; the mode
-// already in force changes nothing. Where the display cannot show it, the program stops with
-// "Illegal function call".
+// already in force changes nothing. Where the display cannot show it, the program ends with
+// "Illegal function call" (platform/end.h) and the mode stays as it was.
 void SetScreenMode(int mode);
+// The text size: 40x25 only; any other ends the program with "Illegal function call".
 void SetTextSize(int columns, int rows);
 // Every pixel colour 0, text cursor at row 1, column 1.
 void ClearScreen();

@@ -57,13 +57,16 @@ bool Judge() {
   return true;
 }
 
-// Reads keys until one of the stage's keys comes; Enter reveals and Esc ends on the way.
+// Reads keys until one of the stage's keys comes; Enter reveals and Esc ends on the way. Once the
+// program has ended (Esc, or the end came while it waited) it returns at once.
 KeyOutcome AwaitStageKey(Stage stage) {
   bool entered[model::kPieceSlots] = {};
   for (int k = 1; k <= model::kPieceCount; ++k) entered[k] = Guess[k].file != 0;
   waitingStage = stage;
   for (;;) {
-    const KeyOutcome outcome = DecideKey(stage, platform::ReadKey(), entered);
+    const std::string key = platform::ReadKey();
+    if (platform::ProgramEnded()) return {};
+    const KeyOutcome outcome = DecideKey(stage, key, entered);
     switch (outcome.action) {
       case Action::kNone:
         break;
@@ -72,24 +75,29 @@ KeyOutcome AwaitStageKey(Stage stage) {
         break;
       case Action::kEnd:
         platform::EndProgram();
+        return outcome;
       default:
         return outcome;
     }
   }
 }
 
-// One pass of the entry loop per piece, until every piece has its entries.
+// One pass of the entry loop per piece, until every piece has its entries or the program ends.
 void EnterGuess() {
   do {
     ChooseInk(kEntryInk);
-    SelectedPiece = static_cast<std::int16_t>(AwaitStageKey(Stage::kPiece).value);
+    const int piece = AwaitStageKey(Stage::kPiece).value;
+    if (platform::ProgramEnded()) return;
+    SelectedPiece = static_cast<std::int16_t>(piece);
     display::HighlightPanelIcon(SelectedPiece);
 
     const int file = AwaitStageKey(Stage::kFile).value;
+    if (platform::ProgramEnded()) return;
     Guess[SelectedPiece].file = static_cast<std::int16_t>(file);
     display::UpdateEntryBox(display::FileBox, file);
 
     const int rank = AwaitStageKey(Stage::kRank).value;
+    if (platform::ProgramEnded()) return;
     Guess[SelectedPiece].rank = static_cast<std::int16_t>(rank);
     display::UpdateEntryBox(display::RankBox, rank);
 
@@ -102,7 +110,10 @@ void ShowVerdict(std::string_view text) {
   platform::PrintLine(text);
   waitingStage = Stage::kVerdict;
   bool none[model::kPieceSlots] = {};
-  while (DecideKey(Stage::kVerdict, platform::ReadKey(), none).action != Action::kDismiss) {
+  for (;;) {
+    const std::string key = platform::ReadKey();
+    if (platform::ProgramEnded()) return;
+    if (DecideKey(Stage::kVerdict, key, none).action == Action::kDismiss) return;
   }
 }
 
@@ -125,9 +136,11 @@ void PlayPuzzle() {
 
   for (;;) {
     EnterGuess();
+    if (platform::ProgramEnded()) return;
     if (Judge()) {
       TellWatcher(PuzzleEvent::kJudgedRight, currentPuzzle);
       ShowVerdict(kCorrectVerdict);
+      if (platform::ProgramEnded()) return;
       model::ClearAttackCounts();
       ClearGuess();
       model::ReleaseForbiddenGap();
@@ -135,6 +148,7 @@ void PlayPuzzle() {
     }
     TellWatcher(PuzzleEvent::kJudgedWrong, currentPuzzle);
     ShowVerdict(kWrongVerdict);
+    if (platform::ProgramEnded()) return;
     platform::ClearScreen();
     answerShown = false;
     ChooseInk(kPanelInk);

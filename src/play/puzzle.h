@@ -22,8 +22,8 @@ inline constexpr std::string_view kCorrectVerdict = "   C o n g r a t u l a t i 
 inline constexpr std::string_view kWrongVerdict = " I n a c c u r a c y   a d m i t t e d .";
 inline constexpr int kVerdictRow = 4;
 
-// Plays one puzzle; returns only after a correct guess, with AttackCount all 0 again. Esc at a
-// key stage ends the program from inside.
+// Plays one puzzle; returns after a correct guess, with AttackCount all 0 again, or as soon as
+// the program has ended (Esc at a key stage ends it; platform/end.h), leaving all as it stands.
 void PlayPuzzle();
 
 // Makes the next puzzle puzzle `number` (a puzzle number; 0 for none): its generation runs as

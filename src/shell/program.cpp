@@ -29,8 +29,11 @@ void ChooseAdapter() {
   const std::string esc(1, platform::kEsc);
   for (;;) {
     const std::string key = platform::ReadKey();
-    if (display::ChooseAdapterClass(key)) return;
-    if (key == esc) platform::EndProgram();
+    if (platform::ProgramEnded() || display::ChooseAdapterClass(key)) return;
+    if (key == esc) {
+      platform::EndProgram();
+      return;
+    }
   }
 }
 
@@ -42,6 +45,7 @@ std::vector<std::string> KeysOfClickNow(int x, int y) {
 }
 
 void ResetProgramState() {
+  platform::ClearProgramEnd();
   platform::ResetScreen();
   platform::ResetKeyboard();
   model::ResetBoardModel();
@@ -73,11 +77,13 @@ void StartProgram() {
   model::ClearAttackCounts();
   platform::SeedFromClock();
   platform::SetScreenMode(platform::kFourColourMode);
+  if (platform::ProgramEnded()) return;
   platform::SetTextSize(40, 25);
+  if (platform::ProgramEnded()) return;
   platform::ClearScreen();
   PrintMenu();
   ChooseAdapter();
-  for (;;) {
+  while (!platform::ProgramEnded()) {
     platform::ClearScreen();
     display::SetUpBoard();
     play::PlayPuzzle();
@@ -89,12 +95,9 @@ platform::ProgramEnd RunProgram(int firstPuzzle, record::Tracker* tracker) {
   play::ChooseNextPuzzle(firstPuzzle);
   SetUpPortInput();
   WatchForRecord(tracker);
-  try {
-    StartProgram();
-  } catch (const platform::ProgramEnd& end) {
-    StopWatchingForRecord();
-    return end;
-  }
+  StartProgram();
+  StopWatchingForRecord();
+  return platform::HowProgramEnded();
 }
 
 }  // namespace tessal::shell

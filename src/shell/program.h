@@ -12,7 +12,8 @@ namespace tessal::shell {
 // With a tracker, the record watches the game (shell/recording.h).
 platform::ProgramEnd RunProgram(int firstPuzzle = 0, record::Tracker* tracker = nullptr);
 
-// The start-up steps up to the menu, the adapter key loop, and the main loop. Never return.
-[[noreturn]] void StartProgram();
+// The start-up steps up to the menu, the adapter key loop, and the main loop, until the program
+// ends (platform/end.h).
+void StartProgram();
 
 }  // namespace tessal::shell

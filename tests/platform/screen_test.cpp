@@ -162,13 +162,11 @@ TEST_F(ScreenTest, AModeTheDisplayCannotShowStopsTheProgram) {
   ResetScreen();
   backend.FailToOpen("no display");
   ::testing::internal::CaptureStderr();
-  try {
-    SetScreenMode(1);
-    FAIL() << "SetScreenMode returned";
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.reason, EndReason::kFailed);
-    EXPECT_EQ(end.exitCode, 1);
-  }
+  SetScreenMode(1);
+  ASSERT_TRUE(ProgramEnded());
+  EXPECT_EQ(HowProgramEnded().reason, EndReason::kFailed);
+  EXPECT_EQ(HowProgramEnded().exitCode, 1);
+  EXPECT_EQ(CurrentMode(), kStartScreen);  // the mode stays as it was
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Illegal function call: no display\n");
 }
 

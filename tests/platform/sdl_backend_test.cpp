@@ -23,6 +23,7 @@ class SdlBackendTest : public ::testing::Test {
     ASSERT_STREQ(std::getenv("SDL_VIDEODRIVER"), "dummy");
     ResetScreen();
     ResetKeyboard();
+    ClearProgramEnd();
     installed.emplace(window);
     SetScreenMode(1);
   }
@@ -116,14 +117,12 @@ TEST_F(SdlBackendTest, ClosingTheWindowEndsTheProgram) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
-  try {
-    ReadKey();
-    FAIL() << "ReadKey returned after the window was closed";
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.reason, EndReason::kEnded);
-    EXPECT_EQ(end.exitCode, 0);
-  }
+  EXPECT_EQ(ReadKey(), "");  // the "1" before the close is never read
+  ASSERT_TRUE(ProgramEnded());
+  EXPECT_EQ(HowProgramEnded().reason, EndReason::kEnded);
+  EXPECT_EQ(HowProgramEnded().exitCode, 0);
   EXPECT_FALSE(window.IsOpen());  // shut down on the way out
+  EXPECT_EQ(ReadKey(), "");       // and no key is read after the end
 }
 
 TEST_F(SdlBackendTest, AKeyFloodKeepsEveryKeyInOrder) {

@@ -47,6 +47,7 @@ std::string VerdictRow() {
 
 void HeadlessTest::SetUp() {
   platform::ResetChance();
+  platform::ClearProgramEnd();
   installed_.emplace(backend);
 }
 

@@ -113,6 +113,39 @@ describe('the page keeps a record', () => {
     }
   });
 
+  // As on the desktop, the puzzle on the board when the program ends is kept as left, with the
+  // hint asked on it.
+  test('the puzzle on the board when Esc ends the program is kept as left', async () => {
+    const { context, page, problems } = await openPage(`?seed=${SEED}`);
+    try {
+      await reloadLoaded(page);
+      const first = await solveFirst(page);
+      let typed = '2' + solutionKeys(first.hidden) + 'x';
+      await press(page, ['x']);
+      const next = reference(typed);
+      await expectCanvas(page, next, 'next puzzle');
+      await press(page, ['F2']);
+      typed += '\\F2';
+      await expectCanvas(page, reference(typed), 'a hint');
+      await press(page, ['x']);
+      typed += 'x';
+      await expectCanvas(page, reference(typed), 'the board after the hint');
+      await press(page, ['Escape']);
+      await page.locator('#ended').waitFor({ state: 'visible' });
+
+      const entries = await storedEntries(page);
+      assert.equal(entries.length, 2);
+      const left = entries.find((entry) => entry.endsWith(' left'));
+      assert.ok(left, `a left entry among ${entries.join(' | ')}`);
+      assert.match(left, new RegExp(`^1 ${next.puzzle} ${next.grade} - \\d{4}-\\d\\d-\\d\\d \\d+ [01] \\d+ 0 1 1 0 left$`));
+      assert.equal((await statsLines(page)).lines[0],
+        'Puzzles played: 2 (1 solved, 0 solved after showing the answer, 1 left)');
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
   test('where the browser has no share sheet, Share copies the line to the clipboard', async () => {
     const { context, page } = await openPage(`?seed=${SEED}`);
     await context.grantPermissions(['clipboard-read', 'clipboard-write']);
