@@ -91,7 +91,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TESSAL_HOMEPAGE}")
 # Depends: what dpkg-shlibdeps finds the stripped binary needs, and the font that tessal print
-# sets its sheets in, which fontconfig finds at run time.
+# sets its sheets in, read from the path the build found (or through fontconfig).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

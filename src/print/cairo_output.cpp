@@ -3,7 +3,6 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 
 #include <cerrno>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include <memory>
 
 #include "print/layout.h"
+#include "print/sheet_fonts.h"
 
 namespace tessal::print {
 namespace {
@@ -38,15 +38,20 @@ struct ContextDeleter {
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 using Context = std::unique_ptr<cairo_t, ContextDeleter>;
 
-void SelectFont(cairo_t* cr, double size, bool bold) {
-  cairo_select_font_face(cr, kFontFamily, CAIRO_FONT_SLANT_NORMAL,
-                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, size);
-  // Widths as the font defines them, the same for measuring, PDF and PNG.
+// How the text is drawn: widths as the font defines them, the same for measuring, PDF and PNG;
+// on a picture (the PNG, and the scratch surface text is measured on) glyphs hinted slightly, as
+// Debian's fontconfig configuration has fonts drawn, while a PDF keeps its own (no hinting).
+void SetFontOptions(cairo_t* cr, bool picture) {
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  if (picture) cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
   cairo_set_font_options(cr, options);
   cairo_font_options_destroy(options);
+}
+
+void SelectFont(cairo_t* cr, double size, bool bold) {
+  cairo_set_font_face(cr, SheetFontFace(bold));
+  cairo_set_font_size(cr, size);
 }
 
 struct Painter {
@@ -115,12 +120,14 @@ int PngHeight(const Document& document) {
 }
 
 std::string WritePdf(const Document& document, std::FILE* file) {
+  if (std::string missing = SheetFontProblem(); !missing.empty()) return missing;
   Sink sink{file};
   Surface surface(
       cairo_pdf_surface_create_for_stream(WriteToFile, &sink, document.width, document.height));
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, "Tessal puzzles");
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "tessal print");
   Context cr(cairo_create(surface.get()));
+  SetFontOptions(cr.get(), false);
   for (const Page& page : document.pages) {
     PaintPage(cr.get(), page);
     cairo_show_page(cr.get());
@@ -131,6 +138,7 @@ std::string WritePdf(const Document& document, std::FILE* file) {
 }
 
 std::string WritePng(const Document& document, std::FILE* file) {
+  if (std::string missing = SheetFontProblem(); !missing.empty()) return missing;
   const int width = PngWidth(document);
   const int height = PngHeight(document);
   Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
@@ -139,6 +147,7 @@ std::string WritePng(const Document& document, std::FILE* file) {
     return Problem(cairo_surface_status(surface.get()), sink);
   }
   Context cr(cairo_create(surface.get()));
+  SetFontOptions(cr.get(), true);
   cairo_set_source_rgb(cr.get(), 0.5, 0.5, 0.5);
   cairo_paint(cr.get());
   cairo_scale(cr.get(), kPngDotsPerInch / 72, kPngDotsPerInch / 72);
@@ -159,8 +168,10 @@ std::string WritePng(const Document& document, std::FILE* file) {
 }
 
 double CairoTextWidth(const std::string& utf8, double size, bool bold) {
+  if (SheetFontFace(bold) == nullptr) return 0;
   const Surface scratch(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1));
   const Context cr(cairo_create(scratch.get()));
+  SetFontOptions(cr.get(), true);
   SelectFont(cr.get(), size, bold);
   cairo_text_extents_t extents;
   cairo_text_extents(cr.get(), utf8.c_str(), &extents);
@@ -168,8 +179,7 @@ double CairoTextWidth(const std::string& utf8, double size, bool bold) {
 }
 
 void ReleaseFonts() {
-  cairo_debug_reset_static_data();
-  FcFini();
+  ReleaseSheetFonts();
 }
 
 }  // namespace tessal::print

@@ -10,6 +10,7 @@
 #include "platform/complete_file.h"
 #include "print/cairo_output.h"
 #include "print/layout.h"
+#include "print/sheet_fonts.h"
 #include "print/svg_output.h"
 
 namespace tessal::print {
@@ -41,6 +42,11 @@ std::string Check(const SheetRequest& request) {
 SheetOutcome WriteSheets(const SheetRequest& request) {
   const std::string refused = Check(request);
   if (!refused.empty()) return {SheetOutcome::Kind::kRefused, refused};
+  // Every format's layout measures its text in the font.
+  if (std::string missing = SheetFontProblem(); !missing.empty()) {
+    ReleaseFonts();
+    return {SheetOutcome::Kind::kFailed, missing};
+  }
   const Document document = LayOut(request, CairoTextWidth);
   platform::ContentWriter write;
   switch (request.format) {
