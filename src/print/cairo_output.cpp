@@ -38,13 +38,14 @@ struct ContextDeleter {
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 using Context = std::unique_ptr<cairo_t, ContextDeleter>;
 
-// How the text is drawn: widths as the font defines them, the same for measuring, PDF and PNG;
-// on a picture (the PNG, and the scratch surface text is measured on) glyphs hinted slightly, as
-// Debian's fontconfig configuration has fonts drawn, while a PDF keeps its own (no hinting).
-void SetFontOptions(cairo_t* cr, bool picture) {
+// How the text is drawn: widths as the font defines them, the same for measuring, PDF and PNG
+// (hinting moves a glyph's outline, never these widths). The PNG's glyphs are hinted slightly, as
+// Debian's fontconfig configuration has fonts drawn; a PDF keeps its own (no hinting); text only
+// measured is not hinted, which spares FreeType the hinter's work.
+void SetFontOptions(cairo_t* cr, cairo_hint_style_t hinting) {
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-  if (picture) cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+  cairo_font_options_set_hint_style(options, hinting);
   cairo_set_font_options(cr, options);
   cairo_font_options_destroy(options);
 }
@@ -127,7 +128,7 @@ std::string WritePdf(const Document& document, std::FILE* file) {
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, "Tessal puzzles");
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "tessal print");
   Context cr(cairo_create(surface.get()));
-  SetFontOptions(cr.get(), false);
+  SetFontOptions(cr.get(), CAIRO_HINT_STYLE_DEFAULT);
   for (const Page& page : document.pages) {
     PaintPage(cr.get(), page);
     cairo_show_page(cr.get());
@@ -147,7 +148,7 @@ std::string WritePng(const Document& document, std::FILE* file) {
     return Problem(cairo_surface_status(surface.get()), sink);
   }
   Context cr(cairo_create(surface.get()));
-  SetFontOptions(cr.get(), true);
+  SetFontOptions(cr.get(), CAIRO_HINT_STYLE_SLIGHT);
   cairo_set_source_rgb(cr.get(), 0.5, 0.5, 0.5);
   cairo_paint(cr.get());
   cairo_scale(cr.get(), kPngDotsPerInch / 72, kPngDotsPerInch / 72);
@@ -171,7 +172,7 @@ double CairoTextWidth(const std::string& utf8, double size, bool bold) {
   if (SheetFontFace(bold) == nullptr) return 0;
   const Surface scratch(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1));
   const Context cr(cairo_create(scratch.get()));
-  SetFontOptions(cr.get(), true);
+  SetFontOptions(cr.get(), CAIRO_HINT_STYLE_NONE);
   SelectFont(cr.get(), size, bold);
   cairo_text_extents_t extents;
   cairo_text_extents(cr.get(), utf8.c_str(), &extents);

@@ -1,7 +1,10 @@
-// The PDF and PNG writers on a full disk (/dev/full takes every write with ENOSPC), and the
-// PNG's text drawn as fontconfig's configuration has DejaVu Sans drawn.
+// The PDF and PNG writers on a full disk (/dev/full takes every write with ENOSPC), the widths
+// the layout measures, and the PNG's text drawn as fontconfig's configuration has DejaVu Sans
+// drawn.
 #include <cairo.h>
+#include <ft2build.h>
 #include <gtest/gtest.h>
+#include FT_FREETYPE_H
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,6 +15,7 @@
 
 #include "print/cairo_output.h"
 #include "print/layout.h"
+#include "print/sheet_fonts.h"
 
 namespace tessal::print {
 namespace {
@@ -34,6 +38,44 @@ TEST(PrintWriters, OnAFullDiskSayNoSpaceLeftOnDevice) {
     const std::unique_ptr<std::FILE, FileCloser> full(std::fopen("/dev/full", "wb"));
     ASSERT_NE(full, nullptr);
     EXPECT_EQ(writer.write(document, full.get()), "No space left on device");
+  }
+  ReleaseFonts();
+}
+
+// The width of a text as the font file gives it: the sum of its glyphs' advances in font units,
+// scaled to the size (cairo's simple text has no kerning).
+double FontFileWidth(const std::string& file, const std::string& text, double size) {
+  FT_Library library = nullptr;
+  EXPECT_EQ(FT_Init_FreeType(&library), 0);
+  FT_Face face = nullptr;
+  EXPECT_EQ(FT_New_Face(library, file.c_str(), 0, &face), 0) << file;
+  if (face == nullptr) return -1;
+  double units = 0;
+  for (unsigned char c : text) {
+    EXPECT_LT(c, 0x80) << "ASCII only";
+    EXPECT_EQ(FT_Load_Char(face, c, FT_LOAD_NO_SCALE), 0);
+    units += static_cast<double>(face->glyph->advance.x);
+  }
+  const double width = units * size / face->units_per_EM;
+  FT_Done_Face(face);
+  FT_Done_FreeType(library);
+  return width;
+}
+
+// The layout measures texts at the widths the font defines, unrounded and the same at any size,
+// whatever hinting draws them.
+TEST(PrintWriters, TextWidthsAreTheFontsOwn) {
+  const struct {
+    const char* text;
+    double size;
+    bool bold;
+  } cases[] = {{"Puzzle 00000 (medium)", 10, true},        {"Puzzle 00000 (medium)", 23.7, true},
+               {"King g8, Queen a4, Bishop h3", 8, false}, {"Solutions", 16, true},
+               {"Rules: five pieces, a King", 9, false},   {"e", 8.25, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.size));
+    const double expected = FontFileWidth(BuiltSheetFont(c.bold).built, c.text, c.size);
+    EXPECT_NEAR(CairoTextWidth(c.text, c.size, c.bold), expected, 1e-3);
   }
   ReleaseFonts();
 }
