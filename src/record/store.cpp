@@ -124,6 +124,15 @@ std::string Reason(sqlite3* db, int rc) {
   return db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
 }
 
+// The record is a few pages a year: SQLite takes its page cache a page at a time instead of a
+// slab of 20 pages ahead for each cache it opens (about 90 KB each, which the game would hold
+// from the first puzzle on). A setting of the whole library, so made before its first use in the
+// program; once SQLite is in use it is refused, harmlessly.
+void TakePagesOneByOne() {
+  static const int kRefusedOrDone = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+  (void)kRefusedOrDone;
+}
+
 bool IsDamage(int rc) {
   const int primary = rc & 0xFF;
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
@@ -198,6 +207,7 @@ void RecordFile::Open(bool play) {
     return Refuse(State::kUnavailable, "cannot record to " + path_ + ": its folder " +
                                            FolderOf(path_) + " cannot be made");
   }
+  TakePagesOneByOne();
   const int flags = play ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
   int rc = sqlite3_open_v2(path_.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
