@@ -1,5 +1,6 @@
-// The table of every puzzle's position: how long building it takes, as every start that names a
-// puzzle (the window's title, explain, print, headless runs) builds it once.
+// The table of every puzzle's position in number order: how long listing it takes. (The look-ups
+// by number and by position that every start naming a puzzle makes count positions instead, in
+// blocks made on first use.)
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -23,14 +23,15 @@ constexpr bool IsPuzzleNumber(long long number) {
 // square code 100 + 8(x - 1) + y of SquareCode. Puzzle 1 is King A8, Queen B5, Bishop C2,
 // Knight E7, Rook F4; puzzle 48,000 is King H1, Queen G4, Bishop F7, Knight D2, Rook C5.
 
-// A position packed as the look-ups keep it: the code offsets (square code - 101) of the five
+// A position packed as the table keeps it: the code offsets (square code - 101) of the five
 // pieces, 6 bits each, the King's highest, so that packed values compare as the tuples of square
 // codes do.
 using PackedPuzzle = std::uint32_t;
 using PuzzleTable = std::array<PackedPuzzle, kPuzzleCount>;
 
 // Writes every position into the table in number order, entry n - 1 puzzle n. The look-ups below
-// build their own table with it on first use.
+// need no such table: they count the positions before one, by blocks of the King's and Queen's
+// squares whose sizes are worked out at compile time.
 void ListPuzzles(PuzzleTable& table);
 
 // The position of puzzle `number`, which must be a puzzle number.
