@@ -64,7 +64,9 @@ int RankOfKey(const platform::Input& input) {
 void ToggleMark(int square) {
   if (!OnBoard()) return;
   marks.squares.flip(static_cast<std::size_t>(square));
-  platform::MarksChanged();
+  // Painted over the picture while there are any: without, the picture is presented as it is,
+  // with no copy composed nor a clear overlay (72 KB) made for each presentation.
+  platform::SetMarksPainter(marks.squares.any() ? PaintMarks : nullptr);
 }
 
 std::vector<int> MarkedSquares() {
@@ -108,6 +110,7 @@ void MarkAt(int x, int y) {
 
 void ResetMarks() {
   marks = Marks{};
+  platform::SetMarksPainter(nullptr);
 }
 
 }  // namespace tessal::shell

@@ -64,7 +64,6 @@ void SetUpPortInput() {
   platform::SetPortKey(platform::extended::kF1, HelpPanel);
   platform::SetPortKey(platform::extended::kF2, WatchedHintPanel);
   platform::SetPortKey(platform::extended::kF3, MarkPanel);
-  platform::SetMarksPainter(PaintMarks);
 }
 
 }  // namespace
