@@ -32,7 +32,7 @@ enum class HintForm : std::uint8_t { kBoard, kWords };
 // square the step places the piece on, nor the squares it rules out.
 HintLevel StepNudge(const SolveStep& step, HintForm form);
 
-// The fact of a step on the board: short, leaning on its marks. (In words it is step.text.)
+// The fact of a step on the board: short, leaning on its marks. (In words it is StepSentence.)
 HintLevel StepFact(const SolveStep& step, const BoardCounts& counts);
 
 // Where the chain rules a square out for a piece: the step and its reason.

@@ -217,7 +217,6 @@ class Solver {
     Solution solution;
     solution.solved = AllPlaced();
     for (int p = King; p <= Rook; ++p) solution.square[p] = state_.placed[p];
-    for (SolveStep& step : steps_) step.text = StepSentence(step, counts_);
     solution.steps = std::move(steps_);
     solution.grade = GradeOfChain(solution.steps);
     return solution;

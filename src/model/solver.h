@@ -82,7 +82,6 @@ struct SolveStep {
   // without a square at the end (0 when it is a count that fails).
   std::vector<std::array<int, 2>> forced;
   int stuck = 0;
-  std::string text;  // the step as one sentence a player can check
 };
 
 struct Solution {
@@ -100,7 +99,9 @@ Solution Solve(const BoardCounts& counts, Technique hardest = Technique::kCount)
 // The grade of a chain, from its hardest technique and its length.
 Grade GradeOfChain(const std::vector<SolveStep>& steps);
 
-// The sentence of a step, from its fact, its reasons and the counts.
+// The sentence of a step, from its fact, its reasons and the counts: the step as a player can
+// check it on the board. The solver does not write it (the page never shows it); what shows the
+// steps in words asks for it.
 std::string StepSentence(const SolveStep& step, const BoardCounts& counts);
 
 }  // namespace tessal::model

@@ -65,7 +65,7 @@ std::string ExplanationText(int puzzle, const model::BoardCounts& counts,
     const std::string indent(number.size(), ' ');
     out += Paragraph(number, indent,
                      "Nudge: " + model::StepNudge(step, model::HintForm::kWords).text, width);
-    out += Paragraph(indent, indent, "Fact: " + step.text, width);
+    out += Paragraph(indent, indent, "Fact: " + model::StepSentence(step, counts), width);
   }
   out += std::string("\nGrade: ") + model::GradeName(solution.grade) + "\n";
   return out;
@@ -102,7 +102,7 @@ std::string ExplanationJson(int puzzle, const model::BoardCounts& counts,
     s["uses"] = nlohmann::json::array();
     for (int u : step.uses) s["uses"].push_back(u + 1);
     s["nudge"] = model::StepNudge(step, model::HintForm::kWords).text;
-    s["text"] = step.text;
+    s["text"] = model::StepSentence(step, counts);
     doc["steps"].push_back(std::move(s));
   }
   return doc.dump() + "\n";

@@ -124,7 +124,7 @@ TEST(Solver, SentencesAreTrueOfTheBoard) {
     const Solution solution = Solve(counts);
     std::string known[kPieceCount + 1];  // squares placed by earlier steps
     for (const SolveStep& step : solution.steps) {
-      const std::string& text = step.text;
+      const std::string text = StepSentence(step, counts);
       SCOPED_TRACE("puzzle " + std::to_string(i + 1) + ": " + text);
       const std::string head = std::string("The ") + kTitles[step.piece] + " ";
       ASSERT_EQ(text.rfind(head, 0), 0u);

@@ -110,12 +110,13 @@ TEST_F(HintTest, AWholePuzzleSolvedByF2AloneEveryCountReadableAtEveryPress) {
     startingPuzzle = puzzle;
     Keys keys = {"2"};
     RunTo(keys);
-    const model::Solution chain = ChainOfTheBoard();
+    const model::BoardCounts counts = test::ReadingOrderCounts(test::HiddenNow());
+    const model::Solution chain = model::Solve(counts);
     ASSERT_TRUE(chain.solved);
     const std::size_t n = chain.steps.size();
     for (std::size_t k = 0; k < n; ++k) {
       const model::SolveStep& step = chain.steps[k];
-      SCOPED_TRACE("hint " + std::to_string(k + 1) + ": " + step.text);
+      SCOPED_TRACE("hint " + std::to_string(k + 1) + ": " + model::StepSentence(step, counts));
       const std::string head = "Hint " + std::to_string(k + 1) + " of " + std::to_string(n) +
                                ": The " + model::PieceTitle(step.piece);
       const platform::Pixels game = platform::ScreenPixels();

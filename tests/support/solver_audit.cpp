@@ -61,7 +61,8 @@ std::string SolverAudit::Check(const Position& position, const model::Solution& 
   std::vector<Set> facts;
   for (std::size_t k = 0; k < solution.steps.size(); ++k) {
     const model::SolveStep& step = solution.steps[k];
-    const std::string name = "step " + std::to_string(k + 1) + " (" + step.text + ")";
+    const std::string name =
+        "step " + std::to_string(k + 1) + " (" + model::StepSentence(step, counts) + ")";
     facts.push_back(Fact(step));
     if ((step.on >= 0) == !step.notOn.empty()) return name + ": neither one square nor some";
     Set agree(words_, ~std::uint64_t{0});
