@@ -1,7 +1,6 @@
 // The port's own input among the keys: clicks and taps, and the port keys.
 #include "platform/port_input.h"
 
-#include <map>
 #include <variant>
 
 #include "platform/keyboard.h"
@@ -12,7 +11,21 @@ namespace {
 
 ClickMeaning clickMeaning = nullptr;
 RightClickMeaning rightClickMeaning = nullptr;
-std::map<std::string, PanelMaker> portKeys;
+// The port keys: F1, F2 and F3 (a handful at most), by extended code.
+struct PortKey {
+  char code;
+  PanelMaker panel;
+};
+std::vector<PortKey> portKeys;
+
+// The panel of the port key a key text stands for, or nullptr.
+PanelMaker PortKeyPanel(const std::string& key) {
+  if (key.size() != 2 || key[0] != '\0') return nullptr;
+  for (const PortKey& port : portKeys) {
+    if (port.code == key[1]) return port.panel;
+  }
+  return nullptr;
+}
 
 // What each kind of input in the queue does when it comes to the front; a key for the program is
 // returned.
@@ -45,11 +58,8 @@ void SetRightClickMeaning(RightClickMeaning meaning) {
 }
 
 void SetPortKey(char code, PanelMaker panel) {
-  if (panel == nullptr) {
-    portKeys.erase(ExtendedKey(code));
-  } else {
-    portKeys[ExtendedKey(code)] = panel;
-  }
+  std::erase_if(portKeys, [code](const PortKey& port) { return port.code == code; });
+  if (panel != nullptr) portKeys.push_back({code, panel});
 }
 
 std::optional<std::string> TakeProgramKey(KeyQueue& waiting) {
@@ -57,8 +67,8 @@ std::optional<std::string> TakeProgramKey(KeyQueue& waiting) {
     Input entry = std::move(waiting.front());
     waiting.pop_front();
     if (const auto* key = std::get_if<std::string>(&entry)) {
-      if (const auto port = portKeys.find(*key); port != portKeys.end()) {
-        ShowPanel(port->second());
+      if (const PanelMaker panel = PortKeyPanel(*key)) {
+        ShowPanel(panel());
         continue;
       }
     }
