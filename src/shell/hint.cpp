@@ -3,7 +3,7 @@
 #include "shell/hint.h"
 
 #include <algorithm>
-#include <set>
+#include <vector>
 
 #include "model/solver.h"
 #include "play/puzzle.h"
@@ -18,7 +18,7 @@ struct HintKey {
   int step;   // the step's index, or -1
   int piece;  // for an entered piece: the piece and its square
   int square;
-  auto operator<=>(const HintKey&) const = default;
+  friend bool operator==(const HintKey&, const HintKey&) = default;
 };
 
 struct Hints {
@@ -26,12 +26,18 @@ struct Hints {
   int board = 0;
   model::BoardCounts counts{};
   model::Solution solution;
-  std::set<HintKey> nudged;  // hints whose nudge was shown
-  std::set<HintKey> told;    // hints whose fact was shown
+  // The hints shown, each once in the order first shown: a few dozen at most, which a list
+  // searched from the start holds as well as a set, for a fraction of its code in the page.
+  std::vector<HintKey> nudged;  // hints whose nudge was shown
+  std::vector<HintKey> told;    // hints whose fact was shown
 };
 
 Hints hints;
 int lastLevel = 0;
+
+bool Shown(const std::vector<HintKey>& keys, const HintKey& key) {
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
 
 // The square the player entered for the piece, or -1.
 int EnteredSquare(int piece) {
@@ -116,9 +122,9 @@ HintShown NextHint() {
                   .told = {}};
   }
   for (const HintKey& key : HintsNow()) {
-    if (hints.told.contains(key)) continue;
-    const bool fact = hints.nudged.contains(key);
-    (fact ? hints.told : hints.nudged).insert(key);
+    if (Shown(hints.told, key)) continue;
+    const bool fact = Shown(hints.nudged, key);
+    (fact ? hints.told : hints.nudged).push_back(key);
     lastLevel = StepNumber(key);
     return LevelOf(key, fact);
   }
