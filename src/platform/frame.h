@@ -3,9 +3,9 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace tessal::platform {
 
@@ -48,7 +48,8 @@ struct RightClick {
 // says what the new kind does.
 using Input = std::variant<std::string, Click, RightClick>;
 
-// The player's input, waiting in the order it came.
-using KeyQueue = std::deque<Input>;
+// The player's input, waiting in the order it came: a few entries at a time, taken from the
+// front (a deque's code costs the page more than moving the few that wait behind).
+using KeyQueue = std::vector<Input>;
 
 }  // namespace tessal::platform

@@ -36,9 +36,8 @@ struct Take {
   std::optional<std::string> operator()(const Click& click) const {
     if (clickMeaning == nullptr) return std::nullopt;
     const std::vector<std::string> keys = clickMeaning(click.at.x, click.at.y);
-    // Ahead of what waits, in their order (pushed from the last; a deque's range insert costs
-    // the page a few KB of code).
-    for (auto key = keys.rbegin(); key != keys.rend(); ++key) waiting.push_front(*key);
+    // Ahead of what waits, in their order.
+    waiting.insert(waiting.begin(), keys.begin(), keys.end());
     return std::nullopt;
   }
   std::optional<std::string> operator()(const RightClick& click) const {
@@ -65,7 +64,7 @@ void SetPortKey(char code, PanelMaker panel) {
 std::optional<std::string> TakeProgramKey(KeyQueue& waiting) {
   while (!waiting.empty()) {
     Input entry = std::move(waiting.front());
-    waiting.pop_front();
+    waiting.erase(waiting.begin());
     if (const auto* key = std::get_if<std::string>(&entry)) {
       if (const PanelMaker panel = PortKeyPanel(*key)) {
         ShowPanel(panel());
