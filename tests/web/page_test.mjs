@@ -595,7 +595,7 @@ describe('the page folder', () => {
   // What a browser fetches of the program, raw and as a server sends it gzipped (KB of 1000
   // bytes); the record of play (its tracker and the title after a right verdict) takes about
   // 4 KB of it, 2 KB gzipped.
-  test('the program (tessal.wasm and tessal.js) weighs at most 120 KB, 50 KB gzipped', () => {
+  test('the program (tessal.wasm and tessal.js) weighs at most 120 KB, 45 KB gzipped', () => {
     let raw = 0;
     let packed = 0;
     for (const file of ['tessal.wasm', 'tessal.js']) {
@@ -604,7 +604,7 @@ describe('the page folder', () => {
       packed += zlib.gzipSync(bytes, { level: 9 }).length;
     }
     assert.ok(raw <= 120000, `tessal.wasm and tessal.js are ${raw} bytes, over 120 KB`);
-    assert.ok(packed <= 50000, `tessal.wasm and tessal.js are ${packed} bytes gzipped, over 50 KB`);
+    assert.ok(packed <= 45000, `tessal.wasm and tessal.js are ${packed} bytes gzipped, over 45 KB`);
   });
 });
 
