@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "platform/backend.h"
+#include "platform/chance.h"
 #include "platform/headless_backend.h"
 #include "platform/keyboard.h"
 #include "record/record_support.h"
@@ -39,10 +40,14 @@ Game Play(const std::string& keys, bool watched) {
   backend.KeepClock(std::chrono::system_clock::from_time_t(1797760800), 10s);
   backend.OnKey([&](const platform::Input&) { run.pictures.push_back(backend.PresentedPixels()); });
   record::Tracker tracker([&](const record::PuzzleEntry& e) { run.entries.push_back(e); });
+  // The puzzles after the first are drawn: from a fixed seed, so that both runs of a test draw
+  // the same ones (the clock's second may change between them).
+  platform::SetFixedSeed(7);
   {
     const platform::ScopedBackend installed(backend);
     shell::RunProgram(1, watched ? &tracker : nullptr);
   }
+  platform::SetFixedSeed(std::nullopt);
   run.captions = backend.Captions();
   return run;
 }
