@@ -40,9 +40,19 @@ void Compose() {
 }  // namespace
 
 void OverlayPicture::SetPoint(int x, int y, int colour) {
-  if (!Inside(x, y)) return;
-  pixels_[Index(x, y)] = static_cast<std::uint8_t>(colour);
-  drawn_.set(Index(x, y));
+  if (Inside(x, y)) Put(Index(x, y), colour);
+}
+
+void OverlayPicture::PutRun(std::size_t first, std::size_t last, int colour) {
+  std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(first),
+            pixels_.begin() + static_cast<std::ptrdiff_t>(last) + 1,
+            static_cast<std::uint8_t>(colour));
+  // The words the run lies in, each marked from the run's first bit in it to its last.
+  for (std::size_t w = first / kWordBits; w <= last / kWordBits; ++w) {
+    const std::size_t low = std::max(first, w * kWordBits) - w * kWordBits;
+    const std::size_t high = std::min(last, w * kWordBits + kWordBits - 1) - w * kWordBits;
+    drawn_[w] |= (~DrawnWord{0} >> (kWordBits - 1 - high)) & (~DrawnWord{0} << low);
+  }
 }
 
 void OverlayPicture::DrawLine(int x1, int y1, int x2, int y2, int colour) {
@@ -60,8 +70,13 @@ void OverlayPicture::DrawBox(int x1, int y1, int x2, int y2, int colour) {
 }
 
 void OverlayPicture::FillBox(int x1, int y1, int x2, int y2, int colour) {
-  for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y) {
-    DrawLine(std::min(x1, x2), y, std::max(x1, x2), y, colour);
+  // The part inside the picture, a row at a time.
+  const int left = std::max(std::min(x1, x2), 0);
+  const int right = std::min(std::max(x1, x2), kScreenWidth - 1);
+  const int bottom = std::min(std::max(y1, y2), kScreenHeight - 1);
+  if (left > right) return;
+  for (int y = std::max(std::min(y1, y2), 0); y <= bottom; ++y) {
+    PutRun(Index(left, y), Index(right, y), colour);
   }
 }
 
@@ -72,17 +87,31 @@ void OverlayPicture::DrawText(int left, int top, std::string_view text, int ink)
       continue;
     }
     const std::uint8_t* rows = FontGlyph(static_cast<std::uint8_t>(text[i]));
+    // A row of the cell at a time: colour 0, then the ink where the glyph's bits are set.
     for (int r = 0; r < kCellSize; ++r) {
+      const std::size_t first = Index(x, top + r);
+      PutRun(first, first + kCellSize - 1, 0);
       for (int c = 0; c < kCellSize; ++c) {
-        SetPoint(x + c, top + r, (rows[r] & (0x80 >> c)) != 0 ? ink : 0);
+        if ((rows[r] & (0x80 >> c)) != 0)
+          pixels_[first + static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(ink);
       }
     }
   }
 }
 
 void OverlayPicture::Over(Pixels& under) const {
-  for (std::size_t i = 0; i < under.size(); ++i) {
-    if (drawn_.test(i)) under[i] = pixels_[i];
+  for (std::size_t w = 0; w < drawn_.size(); ++w) {
+    const DrawnWord word = drawn_[w];
+    if (word == 0) continue;
+    const std::size_t first = w * kWordBits;
+    if (word == ~DrawnWord{0}) {
+      std::copy_n(pixels_.begin() + static_cast<std::ptrdiff_t>(first), kWordBits,
+                  under.begin() + static_cast<std::ptrdiff_t>(first));
+      continue;
+    }
+    for (std::size_t b = 0; b < kWordBits; ++b) {
+      if ((word >> b & 1) != 0) under[first + b] = pixels_[first + b];
+    }
   }
 }
 

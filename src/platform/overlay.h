@@ -3,7 +3,7 @@
 // key turns to its next page or closes.
 #pragma once
 
-#include <bitset>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -28,17 +28,34 @@ class OverlayPicture {
   // colour 0; what would pass the picture's edge is left out.
   void DrawText(int left, int top, std::string_view text, int ink);
 
-  bool Drawn(int x, int y) const { return drawn_.test(Index(x, y)); }
+  bool Drawn(int x, int y) const {
+    const std::size_t i = Index(x, y);
+    return (drawn_[i / kWordBits] >> (i % kWordBits) & 1) != 0;
+  }
   std::uint8_t At(int x, int y) const { return pixels_[Index(x, y)]; }
   // Puts this picture over `under`.
   void Over(Pixels& under) const;
 
  private:
+  // Which pixels are drawn, a bit each, 64 pixels a word: a row of the picture is five whole
+  // words, so that a box marks its rows a word at a time and the picture goes over another by
+  // whole words where they are all drawn or all not.
+  static constexpr std::size_t kWordBits = 64;
+  static_assert(kScreenWidth % kWordBits == 0);
+  using DrawnWord = std::uint64_t;
+
   static std::size_t Index(int x, int y) {
     return static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x);
   }
+  void Put(std::size_t i, int colour) {
+    pixels_[i] = static_cast<std::uint8_t>(colour);
+    drawn_[i / kWordBits] |= DrawnWord{1} << (i % kWordBits);
+  }
+  // Pixels first..last of one row (first <= last, both inside the picture) in `colour`.
+  void PutRun(std::size_t first, std::size_t last, int colour);
+
   Pixels pixels_{};
-  std::bitset<kScreenWidth * kScreenHeight> drawn_;
+  std::array<DrawnWord, kScreenWidth * kScreenHeight / kWordBits> drawn_{};
 };
 
 // The player's marks: drawn, at every presentation, by this function into a clear overlay

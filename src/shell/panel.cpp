@@ -164,6 +164,8 @@ platform::Panel FramedPages(const std::string& heading, const std::vector<PageLi
     }
   }
   platform::Panel panel;
+  panel.pages.reserve(bodies.size());
+  panel.texts.reserve(bodies.size());
   const int ink = platform::TextColour();
   for (std::size_t p = 0; p < bodies.size(); ++p) {
     platform::OverlayPicture page;
