@@ -43,16 +43,20 @@ void OverlayPicture::SetPoint(int x, int y, int colour) {
   if (Inside(x, y)) Put(Index(x, y), colour);
 }
 
-void OverlayPicture::PutRun(std::size_t first, std::size_t last, int colour) {
-  std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(first),
-            pixels_.begin() + static_cast<std::ptrdiff_t>(last) + 1,
-            static_cast<std::uint8_t>(colour));
+void OverlayPicture::MarkDrawn(std::size_t first, std::size_t last) {
   // The words the run lies in, each marked from the run's first bit in it to its last.
   for (std::size_t w = first / kWordBits; w <= last / kWordBits; ++w) {
     const std::size_t low = std::max(first, w * kWordBits) - w * kWordBits;
     const std::size_t high = std::min(last, w * kWordBits + kWordBits - 1) - w * kWordBits;
     drawn_[w] |= (~DrawnWord{0} >> (kWordBits - 1 - high)) & (~DrawnWord{0} << low);
   }
+}
+
+void OverlayPicture::PutRun(std::size_t first, std::size_t last, int colour) {
+  std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(first),
+            pixels_.begin() + static_cast<std::ptrdiff_t>(last) + 1,
+            static_cast<std::uint8_t>(colour));
+  MarkDrawn(first, last);
 }
 
 void OverlayPicture::DrawLine(int x1, int y1, int x2, int y2, int colour) {
@@ -87,14 +91,14 @@ void OverlayPicture::DrawText(int left, int top, std::string_view text, int ink)
       continue;
     }
     const std::uint8_t* rows = FontGlyph(static_cast<std::uint8_t>(text[i]));
-    // A row of the cell at a time: colour 0, then the ink where the glyph's bits are set.
+    // A row of the cell at a time: the ink where the glyph's bits are set, colour 0 elsewhere.
     for (int r = 0; r < kCellSize; ++r) {
       const std::size_t first = Index(x, top + r);
-      PutRun(first, first + kCellSize - 1, 0);
       for (int c = 0; c < kCellSize; ++c) {
-        if ((rows[r] & (0x80 >> c)) != 0)
-          pixels_[first + static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(ink);
+        pixels_[first + static_cast<std::size_t>(c)] =
+            static_cast<std::uint8_t>((rows[r] & (0x80 >> c)) != 0 ? ink : 0);
       }
+      MarkDrawn(first, first + kCellSize - 1);
     }
   }
 }

@@ -51,7 +51,9 @@ class OverlayPicture {
     pixels_[i] = static_cast<std::uint8_t>(colour);
     drawn_[i / kWordBits] |= DrawnWord{1} << (i % kWordBits);
   }
-  // Pixels first..last of one row (first <= last, both inside the picture) in `colour`.
+  // Pixels first..last of one row (first <= last, both inside the picture): marked drawn, or
+  // drawn in `colour`.
+  void MarkDrawn(std::size_t first, std::size_t last);
   void PutRun(std::size_t first, std::size_t last, int colour);
 
   Pixels pixels_{};
