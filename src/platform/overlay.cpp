@@ -85,21 +85,26 @@ void OverlayPicture::FillBox(int x1, int y1, int x2, int y2, int colour) {
 }
 
 void OverlayPicture::DrawText(int left, int top, std::string_view text, int ink) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const int x = left + static_cast<int>(i) * kCellSize;
-    if (x < 0 || top < 0 || x + kCellSize > kScreenWidth || top + kCellSize > kScreenHeight) {
-      continue;
-    }
+  if (top < 0 || top + kCellSize > kScreenHeight) return;
+  // The characters whose cells lie wholly inside the picture, first..end: one run of them.
+  auto cellLeft = [&](std::size_t i) { return left + static_cast<int>(i) * kCellSize; };
+  std::size_t first = 0;
+  while (first < text.size() && cellLeft(first) < 0) ++first;
+  std::size_t end = first;
+  while (end < text.size() && cellLeft(end) + kCellSize <= kScreenWidth) ++end;
+  if (first == end) return;
+  for (std::size_t i = first; i < end; ++i) {
     const std::uint8_t* rows = FontGlyph(static_cast<std::uint8_t>(text[i]));
-    // A row of the cell at a time: the ink where the glyph's bits are set, colour 0 elsewhere.
     for (int r = 0; r < kCellSize; ++r) {
-      const std::size_t first = Index(x, top + r);
+      const std::size_t at = Index(cellLeft(i), top + r);
       for (int c = 0; c < kCellSize; ++c) {
-        pixels_[first + static_cast<std::size_t>(c)] =
+        pixels_[at + static_cast<std::size_t>(c)] =
             static_cast<std::uint8_t>((rows[r] & (0x80 >> c)) != 0 ? ink : 0);
       }
-      MarkDrawn(first, first + kCellSize - 1);
     }
+  }
+  for (int r = 0; r < kCellSize; ++r) {
+    MarkDrawn(Index(cellLeft(first), top + r), Index(cellLeft(end) - 1, top + r));
   }
 }
 
