@@ -19,7 +19,15 @@ std::string PuzzleLine() {
          model::GradeName(model::GradeOfPuzzle(puzzle)) + ").";
 }
 
-const std::vector<PageLine> kRule = {
+// A line of the help as the program holds it: a PageLine whose text is fixed, kept as a constant
+// (tables of PageLine would each build their texts when the program starts).
+struct HelpLine {
+  const char* text;
+  bool pieces = false;
+  bool newPage = false;
+};
+
+constexpr HelpLine kRule[] = {
     {"Five pieces hide on the board. Each square's number is how many of them attack it. Find "
      "where each one stands."},
     {.text = "", .pieces = true},
@@ -29,7 +37,7 @@ const std::vector<PageLine> kRule = {
      "square's number counts the pieces that attack it."},
 };
 
-const std::vector<PageLine> kKeys = {
+constexpr HelpLine kKeys[] = {
     {.text = "Place a piece: digit 1-5, file A-H, rank 1-8; or click its icon, then its square. "
              "Five placed are judged; a wrong guess clears the board.",
      .newPage = true},
@@ -47,7 +55,7 @@ const std::vector<PageLine> kKeys = {
      "crosses in the corners."},
 };
 
-const std::vector<PageLine> kTaps = {
+constexpr HelpLine kTaps[] = {
     {.text = "Place a piece: tap its icon at the left, then its square. Five placed are judged; "
              "a wrong guess clears the board.",
      .newPage = true},
@@ -71,9 +79,15 @@ void SetHelpDevice(HelpDevice chosen) {
 
 std::vector<PageLine> HelpText() {
   std::vector<PageLine> lines = {{PuzzleLine()}};
-  lines.insert(lines.end(), kRule.begin(), kRule.end());
-  const auto& keys = device == HelpDevice::kTouch ? kTaps : kKeys;
-  lines.insert(lines.end(), keys.begin(), keys.end());
+  const auto add = [&lines](const auto& part) {
+    for (const HelpLine& line : part) lines.push_back({line.text, line.pieces, line.newPage});
+  };
+  add(kRule);
+  if (device == HelpDevice::kTouch) {
+    add(kTaps);
+  } else {
+    add(kKeys);
+  }
   return lines;
 }
 
