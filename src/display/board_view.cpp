@@ -5,6 +5,7 @@
 #include "display/glyphs.h"
 #include "display/profile.h"
 #include "model/board.h"
+#include "platform/end.h"
 #include "platform/screen.h"
 
 namespace tessal::display {
@@ -57,6 +58,7 @@ void DrawOutlineBoard() {
 
 void SetUpBoard() {
   ApplyDisplayProfile();
+  if (platform::ProgramEnded()) return;
   if (ActiveProfile().boardStyle == BoardStyle::kFilled) {
     DrawFilledBoard();
   } else {

@@ -6,6 +6,9 @@
 
 namespace tessal::display {
 
+// Applies the display profile of the adapter class and draws the empty board, its labels and
+// the prompt; where the display cannot show the profile's mode the program ends (platform/end.h)
+// and nothing is drawn.
 void SetUpBoard();
 void DrawPiecePanel();
 void ShowCounts();

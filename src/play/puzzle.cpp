@@ -155,6 +155,7 @@ void PlayPuzzle() {
     ClearGuess();
     display::DrawPiecePanel();
     display::SetUpBoard();
+    if (platform::ProgramEnded()) return;
     ChooseInk(kCountInk);
     display::ShowCounts();
     ++boardsShown;

@@ -85,6 +85,7 @@ void StartProgram() {
   while (!platform::ProgramEnded()) {
     platform::ClearScreen();
     display::SetUpBoard();
+    if (platform::ProgramEnded()) return;
     play::PlayPuzzle();
   }
 }
