@@ -1,19 +1,17 @@
 // The driver's watcher: the one place its events go out.
 #include "play/watch.h"
 
-#include <utility>
-
 namespace tessal::play {
 namespace {
-PuzzleWatcher watcher;
+PuzzleWatcher watcher = nullptr;
 }
 
 void WatchPuzzles(PuzzleWatcher newWatcher) {
-  watcher = std::move(newWatcher);
+  watcher = newWatcher;
 }
 
 void TellWatcher(PuzzleEvent event, int puzzle) {
-  if (watcher) watcher(event, puzzle);
+  if (watcher != nullptr) watcher(event, puzzle);
 }
 
 }  // namespace tessal::play

@@ -2,8 +2,6 @@
 // A watcher only looks: the driver's keys, draws and verdicts are the same with or without one.
 #pragma once
 
-#include <functional>
-
 namespace tessal::play {
 
 enum class PuzzleEvent {
@@ -14,9 +12,9 @@ enum class PuzzleEvent {
 };
 
 // Called with each event and the number of the puzzle on the board (CurrentPuzzle).
-using PuzzleWatcher = std::function<void(PuzzleEvent event, int puzzle)>;
+using PuzzleWatcher = void (*)(PuzzleEvent event, int puzzle);
 
-// Puts a watcher in place; an empty one watches nothing.
+// Puts a watcher in place; nullptr watches nothing.
 void WatchPuzzles(PuzzleWatcher watcher);
 
 // Tells the watcher, if there is one. Called by the driver only.

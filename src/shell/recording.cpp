@@ -38,7 +38,7 @@ void OnPuzzleEvent(play::PuzzleEvent event, int puzzle) {
 
 void WatchForRecord(record::Tracker* tracker) {
   watched = tracker;
-  play::WatchPuzzles(tracker != nullptr ? play::PuzzleWatcher(OnPuzzleEvent) : nullptr);
+  play::WatchPuzzles(tracker != nullptr ? OnPuzzleEvent : nullptr);
 }
 
 platform::Panel WatchedHintPanel() {
