@@ -2,8 +2,10 @@
 // written in write-ahead-log mode with a busy timeout so that two games can share it.
 #include "record/store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -146,6 +148,19 @@ RecordFile RecordFile::ForPlay(const std::string& path) {
 
 RecordFile RecordFile::ForReading(const std::string& path) {
   return RecordFile(path, false);
+}
+
+std::string RecordFile::MakePlace(const std::string& path) {
+  struct stat info {};
+  if (IsFile(path, info)) return {};
+  if (!MakeFolders(FolderOf(path))) {
+    return "cannot record to " + path + ": its folder " + FolderOf(path) + " cannot be made";
+  }
+  // Where even an empty file cannot be made, ForPlay meets the same and says so in SQLite's
+  // words.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd >= 0) ::close(fd);
+  return {};
 }
 
 RecordFile::RecordFile(std::string path, bool play) : path_(std::move(path)) {

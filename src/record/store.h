@@ -36,6 +36,10 @@ class RecordFile {
   static RecordFile ForPlay(const std::string& path);
   // Opens the record for reading only; a missing file is kMissing, with no entries.
   static RecordFile ForReading(const std::string& path);
+  // What a game does at its start, without SQLite: makes the record's folder and, when there is
+  // no record yet, an empty file, which is a record of version 0 that ForPlay brings up to date.
+  // Returns an empty text, or why the folder cannot be made.
+  static std::string MakePlace(const std::string& path);
 
   RecordFile(RecordFile&&) noexcept;
   RecordFile& operator=(RecordFile&&) noexcept;

@@ -13,7 +13,17 @@ RecordSession::RecordSession(const std::string& path, std::optional<model::Grade
         "recording");
     return;
   }
-  file_.emplace(record::RecordFile::ForPlay(path));
+  const std::string problem = record::RecordFile::MakePlace(path);
+  if (!problem.empty()) {
+    Warn(problem + "; the game goes on without recording");
+    return;
+  }
+  path_ = path;
+}
+
+void RecordSession::Open() {
+  file_.emplace(record::RecordFile::ForPlay(path_));
+  path_.clear();
   switch (file_->state()) {
     case record::RecordFile::State::kReady:
     case record::RecordFile::State::kMissing:
@@ -29,6 +39,7 @@ RecordSession::RecordSession(const std::string& path, std::optional<model::Grade
 }
 
 void RecordSession::Keep(const record::PuzzleEntry& entry) {
+  if (!path_.empty()) Open();
   if (!file_) return;
   const std::string problem = file_->Add(entry);
   // Later puzzles are still offered to the file (the disk may have room again), without more words.
