@@ -14,8 +14,9 @@ fi
 bash "$(dirname "$0")/bench-window.sh" "$build"
 "$build/bench/tessal_process_starts" "$build/tessal"
 
-# The page's program as a browser fetches it: each file raw and gzipped (gzip -9), in KB of 1000
-# bytes.
+# The page's program as a browser fetches it: each file raw and gzipped at level 9 by Node.js's
+# zlib, as the browser test weighs it (GNU gzip -9 packs it a few hundred bytes smaller), in KB of
+# 1000 bytes.
 for file in tessal.wasm tessal.js; do
   [ -f "$page/$file" ] || { echo "error: $page/$file not found (make web)" >&2; exit 1; }
 done
@@ -24,7 +25,8 @@ raw=0
 packed=0
 for file in tessal.wasm tessal.js; do
   r="$(wc -c <"$page/$file")"
-  p="$(gzip -9c "$page/$file" | wc -c)"
+  p="$(node -e 'const fs = require("fs"), zlib = require("zlib");
+    console.log(zlib.gzipSync(fs.readFileSync(process.argv[1]), { level: 9 }).length);' "$page/$file")"
   echo "page $file: $(kb "$r") KB, $(kb "$p") KB gzipped"
   raw=$((raw + r))
   packed=$((packed + p))
