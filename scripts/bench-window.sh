@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Measures the game in its real window on a private Xvfb, as a new user starts it, and prints one
-# figure a line: peak memory at the menu and after 10 puzzles, threads, wake-ups and processor
-# while it waits at the menu and at a board, start to menu visible against a minimal SDL program
-# (built here) that shows one frame through its window surface, key to changed picture, and
-# whether any GL library is mapped. The minimal program and the probe are bench/minimal_window.c and
-# bench/window_probe.c, built with the benchmarks.
+# figure a line: peak memory at the menu and after 10 puzzles, and the program's own part of it
+# (its heap, stack and data; the rest is code, shared with other programs, and the window's
+# image), threads, wake-ups and processor while it waits at the menu and at a board, start to
+# menu visible against a minimal SDL program (built here) that shows one frame through its window
+# surface, key to changed picture, and whether any GL library is mapped. The minimal program and
+# the probe are bench/minimal_window.c and bench/window_probe.c, built with the benchmarks.
 # Usage: scripts/bench-window.sh [build-dir]; TESSAL_GAME=path measures another build of the game.
 set -euo pipefail
 
@@ -86,6 +87,7 @@ idle() {
 sleep 1  # let the menu settle
 read -r menu_wakeups menu_cpu < <(idle)
 menu_peak="$(status_field VmHWM)"
+menu_own="$(status_field RssAnon)"
 menu_threads="$(status_field Threads)"
 gl="$({ grep -oE '[^/ ]*(libGL|libEGL|libGLX|libgallium|_dri|swrast|libLLVM)[^/ ]*\.so[.0-9]*' \
       "/proc/$game_pid/maps" || true; } | sort -u | tr '\n' ' ')"
@@ -109,6 +111,7 @@ keys="$("$solver" "$seed" 10)"
 xdotool type --delay 15 "${keys#2}"
 sleep 1
 after_peak="$(status_field VmHWM)"
+after_own="$(status_field RssAnon)"
 after_threads="$(status_field Threads)"
 xdotool key Escape
 wait "$game_pid" || true
@@ -118,6 +121,7 @@ kb_to_mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 ratio="$(awk -v g="$game_start" -v m="$minimal_start" 'BEGIN { printf "%.2f", g / m }')"
 echo "peak memory at the menu: $(kb_to_mb "$menu_peak") MB (VmHWM; target at most 30 MB)"
 echo "peak memory after 10 puzzles: $(kb_to_mb "$after_peak") MB (target at most 30 MB)"
+echo "own memory at the menu: $(kb_to_mb "$menu_own") MB, after 10 puzzles: $(kb_to_mb "$after_own") MB (RssAnon: heap, stack, data)"
 echo "threads: $menu_threads at the menu, $after_threads after 10 puzzles (target at most 4)"
 echo "wake-ups at the menu: $menu_wakeups per second (context switches of all threads over ${idle_seconds} s; target at most 2)"
 echo "wake-ups at a board: $board_wakeups per second (target at most 2)"
