@@ -139,12 +139,11 @@ HintShown NextHint() {
 
 platform::Panel HintPanel() {
   const HintShown hint = NextHint();
-  platform::OverlayPicture picture;
+  platform::Panel panel;
+  platform::OverlayPicture& picture = panel.pages.emplace_back();
   DrawBand(picture, hint.text);
   DrawHintMarks(picture, hint.marks);
   PaintMarks(picture);  // the player's own crosses stay on top of the hint's frames
-  platform::Panel panel;
-  panel.pages.push_back(std::move(picture));
   panel.texts.push_back(BandLines(hint.text));
   return panel;
 }

@@ -32,10 +32,8 @@ bool OnBoard() {
 platform::Panel Prompt(
     const std::string& text,
     std::function<std::optional<platform::Panel>(const platform::Input&)> onKey) {
-  platform::OverlayPicture picture;
-  DrawBand(picture, text);
   platform::Panel panel;
-  panel.pages.push_back(std::move(picture));
+  DrawBand(panel.pages.emplace_back(), text);
   panel.texts.push_back(BandLines(text));
   panel.onKey = std::move(onKey);
   return panel;

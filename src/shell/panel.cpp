@@ -168,7 +168,7 @@ platform::Panel FramedPages(const std::string& heading, const std::vector<PageLi
   panel.texts.reserve(bodies.size());
   const int ink = platform::TextColour();
   for (std::size_t p = 0; p < bodies.size(); ++p) {
-    platform::OverlayPicture page;
+    platform::OverlayPicture& page = panel.pages.emplace_back();
     page.FillBox(0, 0, kScreenWidth - 1, kScreenHeight - 1, 0);
     page.DrawBox(kFrameOuter, kFrameOuter, kScreenWidth - 1 - kFrameOuter,
                  kScreenHeight - 1 - kFrameOuter, ink);
@@ -196,7 +196,6 @@ platform::Panel FramedPages(const std::string& heading, const std::vector<PageLi
     const char* closing = p + 1 < bodies.size() ? kNextPage : kGoesBack;
     page.DrawText(kPageLeft, LineTop(kPageLines), Centred(closing, kPageColumns), ink);
     words.push_back(closing);
-    panel.pages.push_back(std::move(page));
     panel.texts.push_back(std::move(words));
   }
   return panel;
