@@ -51,15 +51,17 @@ configure-sanitized: deps
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTESSAL_WERROR=$(WERROR) \
 	  -DTESSAL_SANITIZE=ON -DTESSAL_FUZZ=ON -DTESSAL_BENCH=OFF >/dev/null
 
-# The fuzz target on its own for as long as asked (FUZZ_SECONDS, half an hour by default), from
-# the seed corpus, in the sanitized build, in libFuzzer's fork mode with FUZZ_WORKERS processes
-# (one per core by default); what it finds goes to $(SANITIZE_DIR)/tests/fuzz/. Its command line
-# is written by tests/fuzz/CMakeLists.txt (run_fuzz), which the test of its bounded run uses too.
+# The fuzz target on its own for as long as asked (FUZZ_SECONDS, half an hour by default) or until
+# FUZZ_RUNS inputs are run (e.g. FUZZ_RUNS=10000000; no bound by default), from the seed corpus,
+# in the sanitized build, in libFuzzer's fork mode with FUZZ_WORKERS processes (one per core by
+# default); what it finds goes to $(SANITIZE_DIR)/tests/fuzz/. Its command line is written by
+# tests/fuzz/CMakeLists.txt (run_fuzz), which the test of its bounded run uses too.
 FUZZ_SECONDS ?= 1800
 FUZZ_WORKERS ?= $(shell nproc 2>/dev/null || echo 2)
+FUZZ_RUNS ?=
 fuzz: configure-sanitized
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS) --target program_fuzz
-	$(SANITIZE_DIR)/tests/fuzz/run_fuzz $(FUZZ_SECONDS) $(FUZZ_WORKERS)
+	$(SANITIZE_DIR)/tests/fuzz/run_fuzz $(FUZZ_SECONDS) $(FUZZ_WORKERS) $(FUZZ_RUNS)
 
 # The browser version: the program in WebAssembly with its page, in $(WEB_PAGE)/, configured and
 # built by the script that the browser test's fixture runs too (which also installs the test's
