@@ -10,16 +10,24 @@
 namespace tessal::platform {
 namespace {
 
+constexpr std::size_t kNoPage = ~std::size_t{0};
+
 struct OverlayState {
   MarksPainter painter = nullptr;
   std::optional<Panel> panel;
   std::size_t page = 0;
+  // The panel's page that pagePicture holds (kNoPage: none).
+  std::size_t drawnPage = kNoPage;
   std::uint64_t changes = 0;
   Pixels shown{};
   std::uint64_t composedVersion = ~std::uint64_t{0};
 };
 
 OverlayState overlay;
+// The picture of the panel's page shown. Kept apart from `overlay`, whose first values are not all
+// zeros and so are stored in the program's file: this one starts as zeros, which the file need
+// not hold.
+OverlayPicture pagePicture;
 
 bool Inside(int x, int y) {
   return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
@@ -33,11 +41,21 @@ void Compose() {
     marks.Over(overlay.shown);
   }
   if (overlay.panel && overlay.page < overlay.panel->pages.size()) {
-    overlay.panel->pages[overlay.page].Over(overlay.shown);
+    if (overlay.drawnPage != overlay.page) {
+      pagePicture.Clear();
+      overlay.panel->pages[overlay.page](pagePicture);
+      overlay.drawnPage = overlay.page;
+    }
+    pagePicture.Over(overlay.shown);
   }
 }
 
 }  // namespace
+
+void OverlayPicture::Clear() {
+  pixels_.fill(0);
+  drawn_.fill(0);
+}
 
 void OverlayPicture::SetPoint(int x, int y, int colour) {
   if (Inside(x, y)) Put(Index(x, y), colour);
@@ -136,6 +154,7 @@ void MarksChanged() {
 void ShowPanel(Panel panel) {
   overlay.panel = std::move(panel);
   overlay.page = 0;
+  overlay.drawnPage = kNoPage;
   ++overlay.changes;
 }
 
@@ -143,6 +162,7 @@ void HidePanel() {
   if (!overlay.panel) return;
   overlay.panel.reset();
   overlay.page = 0;
+  overlay.drawnPage = kNoPage;
   ++overlay.changes;
 }
 

@@ -33,6 +33,8 @@ class OverlayPicture {
     return (drawn_[i / kWordBits] >> (i % kWordBits) & 1) != 0;
   }
   std::uint8_t At(int x, int y) const { return pixels_[Index(x, y)]; }
+  // Nothing drawn, as a picture starts.
+  void Clear();
   // Puts this picture over `under`.
   void Over(Pixels& under) const;
 
@@ -70,7 +72,9 @@ void MarksChanged();
 // `onKey`, if set; without one (or where onKey gives no panel back) the input turns to the next
 // page, and after the last it closes the panel.
 struct Panel {
-  std::vector<OverlayPicture> pages;
+  // Each page draws itself into a clear picture when it comes to be shown; only the page shown
+  // is drawn, and one picture holds it.
+  std::vector<std::function<void(OverlayPicture& page)>> pages;
   // Each page's words as lines of code page 437 text, for what reads the screen as text.
   std::vector<std::vector<std::string>> texts;
   std::function<std::optional<Panel>(const Input& input)> onKey;

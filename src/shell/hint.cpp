@@ -140,10 +140,11 @@ HintShown NextHint() {
 platform::Panel HintPanel() {
   const HintShown hint = NextHint();
   platform::Panel panel;
-  platform::OverlayPicture& picture = panel.pages.emplace_back();
-  DrawBand(picture, hint.text);
-  DrawHintMarks(picture, hint.marks);
-  PaintMarks(picture);  // the player's own crosses stay on top of the hint's frames
+  panel.pages.push_back([hint](platform::OverlayPicture& picture) {
+    DrawBand(picture, hint.text);
+    DrawHintMarks(picture, hint.marks);
+    PaintMarks(picture);  // the player's own crosses stay on top of the hint's frames
+  });
   panel.texts.push_back(BandLines(hint.text));
   return panel;
 }

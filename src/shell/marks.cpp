@@ -33,7 +33,7 @@ platform::Panel Prompt(
     const std::string& text,
     std::function<std::optional<platform::Panel>(const platform::Input&)> onKey) {
   platform::Panel panel;
-  DrawBand(panel.pages.emplace_back(), text);
+  panel.pages.push_back([text](platform::OverlayPicture& picture) { DrawBand(picture, text); });
   panel.texts.push_back(BandLines(text));
   panel.onKey = std::move(onKey);
   return panel;

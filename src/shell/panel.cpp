@@ -79,6 +79,30 @@ void DrawPieces(platform::OverlayPicture& picture, int top) {
   }
 }
 
+// A framed page: its heading, the lines of its body and the line that says what the next key
+// does.
+void DrawFramedPage(platform::OverlayPicture& page, const std::string& title,
+                    const std::vector<PageLine>& body, const char* closing, int ink) {
+  page.FillBox(0, 0, kScreenWidth - 1, kScreenHeight - 1, 0);
+  page.DrawBox(kFrameOuter, kFrameOuter, kScreenWidth - 1 - kFrameOuter,
+               kScreenHeight - 1 - kFrameOuter, ink);
+  page.DrawBox(kFrameInner, kFrameInner, kScreenWidth - 1 - kFrameInner,
+               kScreenHeight - 1 - kFrameInner, ink);
+  page.DrawText(kPageLeft, kHeadingTop, Centred(title, kPageColumns), ink);
+  page.DrawLine(kFrameInner, kRuleY, kScreenWidth - 1 - kFrameInner, kRuleY, ink);
+  int line = 0;
+  for (const PageLine& part : body) {
+    if (part.pieces) {
+      DrawPieces(page, LineTop(line));
+      line += kPiecesLines;
+    } else {
+      page.DrawText(kPageLeft, LineTop(line), part.text, ink);
+      ++line;
+    }
+  }
+  page.DrawText(kPageLeft, LineTop(kPageLines), Centred(closing, kPageColumns), ink);
+}
+
 }  // namespace
 
 std::vector<std::string> Wrap(const std::string& text, std::size_t width) {
@@ -168,35 +192,25 @@ platform::Panel FramedPages(const std::string& heading, const std::vector<PageLi
   panel.texts.reserve(bodies.size());
   const int ink = platform::TextColour();
   for (std::size_t p = 0; p < bodies.size(); ++p) {
-    platform::OverlayPicture& page = panel.pages.emplace_back();
-    page.FillBox(0, 0, kScreenWidth - 1, kScreenHeight - 1, 0);
-    page.DrawBox(kFrameOuter, kFrameOuter, kScreenWidth - 1 - kFrameOuter,
-                 kScreenHeight - 1 - kFrameOuter, ink);
-    page.DrawBox(kFrameInner, kFrameInner, kScreenWidth - 1 - kFrameInner,
-                 kScreenHeight - 1 - kFrameInner, ink);
     std::string title = platform::ScreenText(heading);
     if (bodies.size() > 1) {
       title += " (" + std::to_string(p + 1) + "/" + std::to_string(bodies.size()) + ")";
     }
+    const char* closing = p + 1 < bodies.size() ? kNextPage : kGoesBack;
     std::vector<std::string> words = {title};
-    page.DrawText(kPageLeft, kHeadingTop, Centred(title, kPageColumns), ink);
-    page.DrawLine(kFrameInner, kRuleY, kScreenWidth - 1 - kFrameInner, kRuleY, ink);
-    int line = 0;
     for (const PageLine& part : bodies[p]) {
       if (part.pieces) {
-        DrawPieces(page, LineTop(line));
         words.push_back("1 King, 2 Queen, 3 Bishop, 4 Knight, 5 Rook");
-        line += kPiecesLines;
-      } else {
-        page.DrawText(kPageLeft, LineTop(line), part.text, ink);
-        if (!part.text.empty()) words.push_back(part.text);
-        ++line;
+      } else if (!part.text.empty()) {
+        words.push_back(part.text);
       }
     }
-    const char* closing = p + 1 < bodies.size() ? kNextPage : kGoesBack;
-    page.DrawText(kPageLeft, LineTop(kPageLines), Centred(closing, kPageColumns), ink);
     words.push_back(closing);
     panel.texts.push_back(std::move(words));
+    panel.pages.push_back(
+        [title, body = std::move(bodies[p]), closing, ink](platform::OverlayPicture& page) {
+          DrawFramedPage(page, title, body, closing, ink);
+        });
   }
   return panel;
 }

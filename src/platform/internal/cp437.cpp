@@ -81,6 +81,7 @@ char32_t UnicodeFromCp437(unsigned char byte) {
 
 std::string Cp437FromUtf8(std::string_view utf8, std::optional<char> replacement) {
   std::string out;
+  out.reserve(utf8.size());  // a character is one byte here, one to four there
   for (std::size_t i = 0; i < utf8.size();) {
     if (auto byte = Cp437FromUnicode(Decode(utf8, i))) {
       out.push_back(static_cast<char>(*byte));
