@@ -96,8 +96,18 @@ int main(int argc, char **argv) {
       usleep(500);
     }
     printf("%.2f\n", now_ms() - start);
+    /* A program that does not end on the signal (the minimal program once let one pass while it
+       waited, and the bench hung) is killed after two seconds. */
     kill(pid, SIGTERM);
-    waitpid(pid, NULL, 0);
+    const double stop = now_ms();
+    while (waitpid(pid, NULL, WNOHANG) != pid) {
+      if (now_ms() - stop > 2000) {
+        kill(pid, SIGKILL);
+        waitpid(pid, NULL, 0);
+        break;
+      }
+      usleep(1000);
+    }
     return 0;
   }
   if (argc == 4 && strcmp(argv[1], "key") == 0) {
