@@ -45,6 +45,9 @@ xvfb_pid=$!
 read -r -t 10 number <"$workdir/displayfd" || { echo "error: Xvfb did not start" >&2; exit 2; }
 export DISPLAY=":$number"
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+# A new user's state folder, so that the puzzles played here go to a record of their own and never
+# into the record of whoever runs the bench.
+export XDG_STATE_HOME="$workdir/state"
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
