@@ -31,7 +31,7 @@ using PuzzleTable = std::array<PackedPuzzle, kPuzzleCount>;
 
 // Writes every position into the table in number order, entry n - 1 puzzle n. The look-ups below
 // need no such table: they count the positions before one, by blocks of the King's and Queen's
-// squares whose sizes are worked out at compile time.
+// squares whose sizes are counted on first use (8 KB, a fraction of a millisecond).
 void ListPuzzles(PuzzleTable& table);
 
 // The position of puzzle `number`, which must be a puzzle number.
