@@ -19,42 +19,48 @@ struct OverlayState {
   // The panel's page that pagePicture holds (kNoPage: none).
   std::size_t drawnPage = kNoPage;
   std::uint64_t changes = 0;
+  // Whether the marks or a page cover part of the framebuffer, and if so the picture shown.
+  bool covered = false;
   Pixels shown{};
   std::uint64_t composedVersion = ~std::uint64_t{0};
 };
 
 OverlayState overlay;
-// The picture of the panel's page shown. Kept apart from `overlay`, whose first values are not all
-// zeros and so are stored in the program's file: this one starts as zeros, which the file need
-// not hold.
+// The pictures of the marks and of the panel's page shown. Kept apart from `overlay`, whose first
+// values are not all zeros and so are stored in the program's file: these start as zeros, which
+// the file need not hold.
+OverlayPicture marksPicture;
 OverlayPicture pagePicture;
 
 bool Inside(int x, int y) {
   return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
 }
 
+// Draws the marks and the panel's page (a page once, when it comes to be shown) and, where they
+// cover anything, puts them over a copy of the framebuffer.
 void Compose() {
+  marksPicture.Clear();
+  if (overlay.painter != nullptr) overlay.painter(marksPicture);
+  const bool page = overlay.panel && overlay.page < overlay.panel->pages.size();
+  if (page && overlay.drawnPage != overlay.page) {
+    pagePicture.Clear();
+    overlay.panel->pages[overlay.page](pagePicture);
+    overlay.drawnPage = overlay.page;
+  }
+  overlay.covered = !marksPicture.Blank() || (page && !pagePicture.Blank());
+  if (!overlay.covered) return;
   overlay.shown = ScreenPixels();
-  if (overlay.painter != nullptr) {
-    OverlayPicture marks;
-    overlay.painter(marks);
-    marks.Over(overlay.shown);
-  }
-  if (overlay.panel && overlay.page < overlay.panel->pages.size()) {
-    if (overlay.drawnPage != overlay.page) {
-      pagePicture.Clear();
-      overlay.panel->pages[overlay.page](pagePicture);
-      overlay.drawnPage = overlay.page;
-    }
-    pagePicture.Over(overlay.shown);
-  }
+  marksPicture.Over(overlay.shown);
+  if (page) pagePicture.Over(overlay.shown);
 }
 
 }  // namespace
 
 void OverlayPicture::Clear() {
+  if (!anyDrawn_) return;
   pixels_.fill(0);
   drawn_.fill(0);
+  anyDrawn_ = false;
 }
 
 void OverlayPicture::SetPoint(int x, int y, int colour) {
@@ -62,6 +68,7 @@ void OverlayPicture::SetPoint(int x, int y, int colour) {
 }
 
 void OverlayPicture::MarkDrawn(std::size_t first, std::size_t last) {
+  anyDrawn_ = true;
   // The words the run lies in, each marked from the run's first bit in it to its last.
   for (std::size_t w = first / kWordBits; w <= last / kWordBits; ++w) {
     const std::size_t low = std::max(first, w * kWordBits) - w * kWordBits;
@@ -127,6 +134,7 @@ void OverlayPicture::DrawText(int left, int top, std::string_view text, int ink)
 }
 
 void OverlayPicture::Over(Pixels& under) const {
+  if (!anyDrawn_) return;
   for (std::size_t w = 0; w < drawn_.size(); ++w) {
     const DrawnWord word = drawn_[w];
     if (word == 0) continue;
@@ -205,7 +213,7 @@ const Pixels& ShownPixels() {
     Compose();
     overlay.composedVersion = ShownVersion();
   }
-  return overlay.shown;
+  return overlay.covered ? overlay.shown : ScreenPixels();
 }
 
 std::uint64_t ShownVersion() {

@@ -35,6 +35,7 @@ class OverlayPicture {
   std::uint8_t At(int x, int y) const { return pixels_[Index(x, y)]; }
   // Nothing drawn, as a picture starts.
   void Clear();
+  bool Blank() const { return !anyDrawn_; }
   // Puts this picture over `under`.
   void Over(Pixels& under) const;
 
@@ -52,6 +53,7 @@ class OverlayPicture {
   void Put(std::size_t i, int colour) {
     pixels_[i] = static_cast<std::uint8_t>(colour);
     drawn_[i / kWordBits] |= DrawnWord{1} << (i % kWordBits);
+    anyDrawn_ = true;
   }
   // Pixels first..last of one row (first <= last, both inside the picture): marked drawn, or
   // drawn in `colour`.
@@ -60,6 +62,7 @@ class OverlayPicture {
 
   Pixels pixels_{};
   std::array<DrawnWord, kScreenWidth * kScreenHeight / kWordBits> drawn_{};
+  bool anyDrawn_ = false;
 };
 
 // The player's marks: drawn, at every presentation, by this function into a clear overlay

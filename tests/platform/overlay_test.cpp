@@ -92,6 +92,19 @@ TEST(OverlayPictureTest, LaterDrawingWinsAndColourZeroIsDrawnNotSeeThrough) {
       "a framed page");
 }
 
+TEST(OverlayPictureTest, AClearedPictureCoversNothingUntilDrawnAgain) {
+  OverlayPicture overlay;
+  overlay.FillBox(0, 0, 319, 199, 0);
+  overlay.DrawText(8, 8, "Help", 3);
+  overlay.Clear();
+  ExpectPicture(
+      overlay, [](int, int) { return -1; }, "a cleared page");
+  overlay.SetPoint(100, 50, 0);  // colour 0 drawn is still drawn
+  ExpectPicture(
+      overlay, [](int x, int y) { return x == 100 && y == 50 ? 0 : -1; },
+      "a point after the clearing");
+}
+
 TEST(OverlayPictureTest, LinesAndPointsKeepToThePicture) {
   OverlayPicture overlay;
   overlay.DrawLine(-2, -2, 3, 3, 6);      // diagonal, from outside in
