@@ -36,7 +36,7 @@ std::uint64_t RandomNumbersDrawn() {
 void ResetChance() {
   auto& c = detail::chance;
   c.generator.seed(std::mt19937::default_seed);
-  c.script.clear();
+  c.script = std::vector<double>();  // its memory too
   c.scriptNext = 0;
   c.drawn = 0;
   c.fixedSeed.reset();

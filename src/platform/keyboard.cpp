@@ -47,7 +47,7 @@ std::string ReadKey() {
 }
 
 void ResetKeyboard() {
-  waiting.clear();
+  waiting = KeyQueue();  // its memory too
   presentedVersion = ~std::uint64_t{0};
   ResetPortInput();
 }

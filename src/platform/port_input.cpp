@@ -83,7 +83,7 @@ std::optional<std::string> TakeProgramKey(KeyQueue& waiting) {
 void ResetPortInput() {
   clickMeaning = nullptr;
   rightClickMeaning = nullptr;
-  portKeys.clear();
+  portKeys = std::vector<PortKey>();  // its memory too
   ResetOverlay();
 }
 

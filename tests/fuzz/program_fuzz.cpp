@@ -441,9 +441,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return shell::RunProgram();
   }();
   platform::ObserveDrawing(nullptr);
-  // What the program keeps between runs (the panel, the hints, the marks, the key queue) is let
-  // go here as the next run would let it go at its start, so that a run frees what it allocates:
-  // libFuzzer runs an input again to look for a leak whenever it does not.
+  // What the program keeps between runs (the panel, the hints, the marks, the key queue, the
+  // scripted random numbers) is let go here, so that a run frees what it allocates: libFuzzer
+  // runs an input again to look for a leak whenever it does not.
+  platform::ResetChance();
   platform::HidePanel();
   platform::ResetKeyboard();
   shell::ResetHints();
