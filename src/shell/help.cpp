@@ -1,15 +1,27 @@
 // The help of the port's F1 key, framed in pages.
 #include "shell/help.h"
 
+#include <optional>
 #include <string>
 
 #include "model/solver.h"
+#include "platform/screen.h"
 #include "play/puzzle.h"
 
 namespace tessal::shell {
 namespace {
 
 HelpDevice device = HelpDevice::kKeyboard;
+
+// The help's pages, framed once for what they depend on (the puzzle named, who the help speaks
+// to, the ink) and kept: a player opens the help again and again for the same puzzle.
+struct Framed {
+  int puzzle;
+  HelpDevice device;
+  int ink;
+  platform::Panel panel;
+};
+std::optional<Framed> framed;
 
 // The puzzle on the board, which the picture never names.
 std::string PuzzleLine() {
@@ -92,7 +104,16 @@ std::vector<PageLine> HelpText() {
 }
 
 platform::Panel HelpPanel() {
-  return FramedPages("Tessal generator: help", HelpText());
+  const int puzzle = play::CurrentPuzzle();
+  const int ink = platform::TextColour();
+  if (!framed || framed->puzzle != puzzle || framed->device != device || framed->ink != ink) {
+    framed = Framed{puzzle, device, ink, FramedPages("Tessal generator: help", HelpText())};
+  }
+  return framed->panel;
+}
+
+void ResetHelp() {
+  framed.reset();
 }
 
 }  // namespace tessal::shell

@@ -18,5 +18,7 @@ std::vector<PageLine> HelpText();
 
 // The help panel (F1).
 platform::Panel HelpPanel();
+// Lets go of the help's pages kept from the last time it was shown.
+void ResetHelp();
 
 }  // namespace tessal::shell

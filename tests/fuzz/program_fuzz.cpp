@@ -30,6 +30,7 @@
 #include "platform/port_input.h"
 #include "platform/screen.h"
 #include "play/puzzle.h"
+#include "shell/help.h"
 #include "shell/hint.h"
 #include "shell/marks.h"
 #include "shell/program.h"
@@ -441,12 +442,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return shell::RunProgram();
   }();
   platform::ObserveDrawing(nullptr);
-  // What the program keeps between runs (the panel, the hints, the marks, the key queue, the
-  // scripted random numbers) is let go here, so that a run frees what it allocates: libFuzzer
-  // runs an input again to look for a leak whenever it does not.
+  // What the program keeps between runs (the panel, the help's pages, the hints, the marks, the
+  // key queue, the scripted random numbers) is let go here, so that a run frees what it
+  // allocates: libFuzzer runs an input again to look for a leak whenever it does not.
   platform::ResetChance();
   platform::HidePanel();
   platform::ResetKeyboard();
+  shell::ResetHelp();
   shell::ResetHints();
   shell::ResetMarks();
 
