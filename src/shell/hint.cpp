@@ -114,10 +114,13 @@ HintShown NextHint() {
   lastLevel = 0;
   if (puzzle == 0 || !board) return {"Hints come with a puzzle: choose the adapter first.", {}};
   if (puzzle != hints.puzzle || counts != hints.counts || play::BoardsShown() != hints.board) {
+    // The chain follows from the counts alone: a board drawn again with the same counts (after a
+    // wrong verdict) keeps it, and only the hints shown start again.
+    const bool sameCounts = hints.puzzle != 0 && counts == hints.counts;
     hints = Hints{.puzzle = puzzle,
                   .board = play::BoardsShown(),
                   .counts = counts,
-                  .solution = model::Solve(counts),
+                  .solution = sameCounts ? std::move(hints.solution) : model::Solve(counts),
                   .nudged = {},
                   .told = {}};
   }
