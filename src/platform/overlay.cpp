@@ -119,14 +119,8 @@ void OverlayPicture::DrawText(int left, int top, std::string_view text, int ink)
   while (end < text.size() && cellLeft(end) + kCellSize <= kScreenWidth) ++end;
   if (first == end) return;
   for (std::size_t i = first; i < end; ++i) {
-    const std::uint8_t* rows = FontGlyph(static_cast<std::uint8_t>(text[i]));
-    for (int r = 0; r < kCellSize; ++r) {
-      const std::size_t at = Index(cellLeft(i), top + r);
-      for (int c = 0; c < kCellSize; ++c) {
-        pixels_[at + static_cast<std::size_t>(c)] =
-            static_cast<std::uint8_t>((rows[r] & (0x80 >> c)) != 0 ? ink : 0);
-      }
-    }
+    DrawCharacter(pixels_, cellLeft(i), top, static_cast<std::uint8_t>(text[i]),
+                  static_cast<std::uint8_t>(ink));
   }
   for (int r = 0; r < kCellSize; ++r) {
     MarkDrawn(Index(cellLeft(first), top + r), Index(cellLeft(end) - 1, top + r));
