@@ -143,12 +143,13 @@ HintShown NextHint() {
 platform::Panel HintPanel() {
   const HintShown hint = NextHint();
   platform::Panel panel;
-  panel.pages.push_back([hint](platform::OverlayPicture& picture) {
-    DrawBand(picture, hint.text);
-    DrawHintMarks(picture, hint.marks);
+  std::vector<std::string> lines = BandLines(hint.text);
+  panel.pages.push_back([lines, marks = hint.marks](platform::OverlayPicture& picture) {
+    DrawBandLines(picture, lines);
+    DrawHintMarks(picture, marks);
     PaintMarks(picture);  // the player's own crosses stay on top of the hint's frames
   });
-  panel.texts.push_back(BandLines(hint.text));
+  panel.texts.push_back(std::move(lines));
   return panel;
 }
 

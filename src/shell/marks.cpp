@@ -33,8 +33,10 @@ platform::Panel Prompt(
     const std::string& text,
     std::function<std::optional<platform::Panel>(const platform::Input&)> onKey) {
   platform::Panel panel;
-  panel.pages.push_back([text](platform::OverlayPicture& picture) { DrawBand(picture, text); });
-  panel.texts.push_back(BandLines(text));
+  std::vector<std::string> lines = BandLines(text);
+  panel.pages.push_back(
+      [lines](platform::OverlayPicture& picture) { DrawBandLines(picture, lines); });
+  panel.texts.push_back(std::move(lines));
   panel.onKey = std::move(onKey);
   return panel;
 }

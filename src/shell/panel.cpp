@@ -2,6 +2,7 @@
 #include "shell/panel.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "display/geometry.h"
 #include "display/glyphs.h"
@@ -112,20 +113,21 @@ std::vector<std::string> Wrap(const std::string& text, std::size_t width) {
   while (start < text.size()) {
     std::size_t end = text.find(' ', start);
     if (end == std::string::npos) end = text.size();
-    std::string word = text.substr(start, end - start);
+    std::string_view word(text.data() + start, end - start);
     start = end + 1;
     while (word.size() > width) {  // a word longer than a line is cut
       if (!line.empty()) lines.push_back(std::move(line));
       line.clear();
-      lines.push_back(word.substr(0, width));
-      word.erase(0, width);
+      lines.emplace_back(word.substr(0, width));
+      word.remove_prefix(width);
     }
     if (word.empty()) continue;
     if (!line.empty() && line.size() + 1 + word.size() > width) {
       lines.push_back(std::move(line));
       line.clear();
     }
-    line += (line.empty() ? "" : " ") + word;
+    if (!line.empty()) line += ' ';
+    line += word;
   }
   if (!line.empty()) lines.push_back(std::move(line));
   return lines;
@@ -142,8 +144,13 @@ bool BandFits(const std::string& text) {
 }
 
 bool DrawBand(platform::OverlayPicture& picture, const std::string& text) {
-  picture.FillBox(0, 0, kScreenWidth - 1, kBandBottom, 0);
   const std::vector<std::string> lines = Wrap(platform::ScreenText(text), kBandColumns);
+  DrawBandLines(picture, lines);
+  return static_cast<int>(lines.size()) <= kBandLines;
+}
+
+void DrawBandLines(platform::OverlayPicture& picture, const std::vector<std::string>& lines) {
+  picture.FillBox(0, 0, kScreenWidth - 1, kBandBottom, 0);
   const int shown = std::min(static_cast<int>(lines.size()), kBandLines);
   // The lines stand at the line pitch, centred in the band.
   const int top = (kBandBottom + 1 - (shown - 1) * kLinePitch - kCellSize) / 2;
@@ -151,7 +158,6 @@ bool DrawBand(platform::OverlayPicture& picture, const std::string& text) {
     picture.DrawText(0, top + i * kLinePitch, lines[static_cast<std::size_t>(i)],
                      platform::TextColour());
   }
-  return static_cast<int>(lines.size()) <= kBandLines;
 }
 
 platform::Panel FramedPages(const std::string& heading, const std::vector<PageLine>& lines) {

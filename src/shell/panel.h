@@ -34,6 +34,8 @@ std::vector<std::string> Wrap(const std::string& text, std::size_t width);
 // The hint band: the text wrapped to the band's lines (UTF-8 in), and what does not fit is left
 // out. Returns whether it all fitted, as BandFits tells beforehand.
 bool DrawBand(platform::OverlayPicture& picture, const std::string& text);
+// The band with lines already wrapped (BandLines, code page 437): the first kBandLines of them.
+void DrawBandLines(platform::OverlayPicture& picture, const std::vector<std::string>& lines);
 // The band's lines, as DrawBand draws them (code page 437).
 std::vector<std::string> BandLines(const std::string& text);
 bool BandFits(const std::string& text);
