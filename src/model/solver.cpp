@@ -233,6 +233,7 @@ class Solver {
   // The reasons, up to `hardest`, for ruling out each open square of `piece`.
   std::vector<Witness> Exclusions(int piece, Technique hardest) const {
     std::vector<Witness> out;
+    out.reserve(static_cast<std::size_t>(std::popcount(state_.open[piece])));
     for (Squares m = state_.open[piece]; m != 0; m &= m - 1) {
       if (auto w = RuleOut(counts_, state_, piece, std::countr_zero(m), hardest)) {
         out.push_back(*w);
