@@ -110,6 +110,18 @@ TEST_F(HelpTest, TheRuleThePiecesAndThePuzzleOnTheFirstPage) {
   }
 }
 
+// The same puzzle's help under one adapter, then another: each time in the text ink of the
+// adapter in force (class 3 white, class 1 colour 3).
+TEST_F(HelpTest, TheHelpIsInTheInkOfTheAdapterInForce) {
+  startingPuzzle = 1;
+  for (const auto& [adapter, ink] : {std::pair{"2", kWhite}, {"1", 3}, {"2", kWhite}}) {
+    SCOPED_TRACE(adapter);
+    RunTo({adapter, kF1});
+    const std::string text = test::Joined(test::TextLines(backend.PresentedPixels(), ink, 8));
+    EXPECT_NE(text.find("On the board: puzzle 1 (easy)."), std::string::npos) << text;
+  }
+}
+
 TEST_F(HelpTest, TheKeysClicksAndMarksOnTheSecondPageThenBack) {
   platform::SetFixedSeed(5);
   RunTo({"2", kF1, "x"});
