@@ -2,9 +2,11 @@
 #include "model/solver.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <bitset>
 #include <optional>
+#include <span>
 
 #include "model/moves.h"
 
@@ -230,19 +232,29 @@ class Solver {
     return true;
   }
 
+  // The reasons for ruling out squares of a piece, one a square at most: a list of its own for
+  // each of the thousands the solver makes, with no allocation.
+  struct Witnesses {
+    std::array<Witness, kSquareCount> items;
+    std::size_t size = 0;
+    const Witness* begin() const { return items.data(); }
+    const Witness* end() const { return items.data() + size; }
+    bool empty() const { return size == 0; }
+    operator std::span<const Witness>() const { return {items.data(), size}; }
+  };
+
   // The reasons, up to `hardest`, for ruling out each open square of `piece`.
-  std::vector<Witness> Exclusions(int piece, Technique hardest) const {
-    std::vector<Witness> out;
-    out.reserve(static_cast<std::size_t>(std::popcount(state_.open[piece])));
+  Witnesses Exclusions(int piece, Technique hardest) const {
+    Witnesses out;
     for (Squares m = state_.open[piece]; m != 0; m &= m - 1) {
       if (auto w = RuleOut(counts_, state_, piece, std::countr_zero(m), hardest)) {
-        out.push_back(*w);
+        out.items[out.size++] = *w;
       }
     }
     return out;
   }
 
-  static Squares Covered(const std::vector<Witness>& witnesses) {
+  static Squares Covered(std::span<const Witness> witnesses) {
     Squares m = 0;
     for (const Witness& w : witnesses) m |= Bit(w.exclusion.square);
     return m;
@@ -278,7 +290,7 @@ class Solver {
         const auto witnesses = Exclusions(p, static_cast<Technique>(level));
         if (witnesses.empty()) continue;
         if (counting) {
-          Record(p, {witnesses.front()}, Basis{}, std::nullopt);
+          Record(p, std::span<const Witness>(witnesses).first(1), Basis{}, std::nullopt);
           return true;
         }
         Record(p, witnesses, Basis{}, std::nullopt);
@@ -350,7 +362,7 @@ class Solver {
         if (auto outcome = Suppose(p, t)) {
           Exclusion e{.square = t, .why = Ruling::kContradiction};
           Witness w{e, Technique::kTrial, 0};
-          Record(p, {w}, outcome->basis, *outcome);
+          Record(p, std::span(&w, 1), outcome->basis, *outcome);
           return true;
         }
       }
@@ -358,7 +370,7 @@ class Solver {
     return false;
   }
 
-  void Record(int piece, const std::vector<Witness>& witnesses, Basis basis,
+  void Record(int piece, std::span<const Witness> witnesses, Basis basis,
               const std::optional<TrialOutcome>& trial) {
     SolveStep step;
     step.piece = piece;
