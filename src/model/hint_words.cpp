@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstdlib>
 
 #include "model/words.h"
@@ -47,12 +48,15 @@ void AddOnce(std::vector<int>& list, int square) {
 Parts PartsOf(const SolveStep& step) {
   Parts parts;
   parts.restricted = static_cast<int>(step.openBefore.size()) < kSquareCount;
+  // The squares the step rules out by the 0 rule or a clash alone (the last ruling of a square
+  // decides), a bit each.
+  std::uint64_t easy = 0;
+  for (const Exclusion& e : step.why) {
+    const std::uint64_t bit = std::uint64_t{1} << e.square;
+    easy = e.why == Ruling::kShows || e.why == Ruling::kClash ? easy | bit : easy & ~bit;
+  }
   for (int s : step.openBefore) {
-    bool easy = false;
-    for (const Exclusion& e : step.why) {
-      if (e.square == s) easy = e.why == Ruling::kShows || e.why == Ruling::kClash;
-    }
-    if (!easy) parts.fits.push_back(s);
+    if ((easy >> s & 1) == 0) parts.fits.push_back(s);
   }
   for (const Exclusion& e : step.why) {
     if (e.why == Ruling::kClash) AddOnce(parts.clashWitness, e.witness);
