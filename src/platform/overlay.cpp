@@ -2,6 +2,7 @@
 #include "platform/overlay.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 
 #include "platform/internal/font.h"
@@ -85,6 +86,13 @@ void OverlayPicture::PutRun(std::size_t first, std::size_t last, int colour) {
 }
 
 void OverlayPicture::DrawLine(int x1, int y1, int x2, int y2, int colour) {
+  if (y1 == y2) {  // a row: the part inside the picture at once
+    const int left = std::max(std::min(x1, x2), 0);
+    const int right = std::min(std::max(x1, x2), kScreenWidth - 1);
+    if (y1 >= 0 && y1 < kScreenHeight && left <= right)
+      PutRun(Index(left, y1), Index(right, y1), colour);
+    return;
+  }
   const int dx = (x2 > x1) - (x2 < x1);
   const int dy = (y2 > y1) - (y2 < y1);
   const int steps = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
@@ -129,18 +137,23 @@ void OverlayPicture::DrawText(int left, int top, std::string_view text, int ink)
 
 void OverlayPicture::Over(Pixels& under) const {
   if (!anyDrawn_) return;
-  for (std::size_t w = 0; w < drawn_.size(); ++w) {
+  for (std::size_t w = 0; w < drawn_.size();) {
     const DrawnWord word = drawn_[w];
-    if (word == 0) continue;
     const std::size_t first = w * kWordBits;
     if (word == ~DrawnWord{0}) {
-      std::copy_n(pixels_.begin() + static_cast<std::ptrdiff_t>(first), kWordBits,
+      // A run of words all drawn, copied at once.
+      std::size_t end = w + 1;
+      while (end < drawn_.size() && drawn_[end] == ~DrawnWord{0}) ++end;
+      std::copy_n(pixels_.begin() + static_cast<std::ptrdiff_t>(first), (end - w) * kWordBits,
                   under.begin() + static_cast<std::ptrdiff_t>(first));
+      w = end;
       continue;
     }
-    for (std::size_t b = 0; b < kWordBits; ++b) {
-      if ((word >> b & 1) != 0) under[first + b] = pixels_[first + b];
+    for (DrawnWord bits = word; bits != 0; bits &= bits - 1) {  // the pixels drawn, if any
+      const std::size_t i = first + static_cast<std::size_t>(std::countr_zero(bits));
+      under[i] = pixels_[i];
     }
+    ++w;
   }
 }
 

@@ -110,6 +110,11 @@ TEST(OverlayPictureTest, LinesAndPointsKeepToThePicture) {
   overlay.DrawLine(-2, -2, 3, 3, 6);      // diagonal, from outside in
   overlay.DrawLine(64, 196, 64, 205, 6);  // vertical, out at the bottom
   overlay.DrawLine(330, 20, 250, 20, 6);  // horizontal, right to left, in from the right
+  overlay.DrawLine(-5, 30, 70, 30, 6);    // horizontal, in from the left, across a word's end
+  overlay.DrawLine(10, -1, 20, -1, 6);    // rows just outside, and lines wholly left or right
+  overlay.DrawLine(10, 200, 20, 200, 6);
+  overlay.DrawLine(-9, 40, -1, 40, 6);
+  overlay.DrawLine(320, 41, 400, 41, 6);
   overlay.SetPoint(-1, 50, 6);
   overlay.SetPoint(319, 199, 6);
   ExpectPicture(
@@ -117,7 +122,7 @@ TEST(OverlayPictureTest, LinesAndPointsKeepToThePicture) {
       [](int x, int y) {
         const bool diagonal = x == y && x <= 3;
         const bool vertical = x == 64 && y >= 196;
-        const bool horizontal = y == 20 && x >= 250;
+        const bool horizontal = (y == 20 && x >= 250) || (y == 30 && x <= 70);
         const bool corner = x == 319 && y == 199;
         return diagonal || vertical || horizontal || corner ? 6 : -1;
       },
