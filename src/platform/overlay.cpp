@@ -20,18 +20,19 @@ struct OverlayState {
   // The panel's page that pagePicture holds (kNoPage: none).
   std::size_t drawnPage = kNoPage;
   std::uint64_t changes = 0;
-  // Whether the marks or a page cover part of the framebuffer, and if so the picture shown.
+  // Whether the marks or a page cover part of the framebuffer, so that `shownPicture` is shown.
   bool covered = false;
-  Pixels shown{};
   std::uint64_t composedVersion = ~std::uint64_t{0};
 };
 
 OverlayState overlay;
-// The pictures of the marks and of the panel's page shown. Kept apart from `overlay`, whose first
-// values are not all zeros and so are stored in the program's file: these start as zeros, which
-// the file need not hold.
+// The pictures of the marks and of the panel's page shown, and the framebuffer with them over it
+// while they cover part of it. Kept apart from `overlay`, whose first values are not all zeros and
+// so are stored in the program's file: these start as zeros, which the file need not hold, and
+// take memory only once drawn into.
 OverlayPicture marksPicture;
 OverlayPicture pagePicture;
+Pixels shownPicture;
 
 bool Inside(int x, int y) {
   return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
@@ -50,9 +51,9 @@ void Compose() {
   }
   overlay.covered = !marksPicture.Blank() || (page && !pagePicture.Blank());
   if (!overlay.covered) return;
-  overlay.shown = ScreenPixels();
-  marksPicture.Over(overlay.shown);
-  if (page) pagePicture.Over(overlay.shown);
+  shownPicture = ScreenPixels();
+  marksPicture.Over(shownPicture);
+  if (page) pagePicture.Over(shownPicture);
 }
 
 }  // namespace
@@ -220,7 +221,7 @@ const Pixels& ShownPixels() {
     Compose();
     overlay.composedVersion = ShownVersion();
   }
-  return overlay.covered ? overlay.shown : ScreenPixels();
+  return overlay.covered ? shownPicture : ScreenPixels();
 }
 
 std::uint64_t ShownVersion() {
