@@ -127,7 +127,32 @@ struct SdlBackend::State {
   std::uint32_t black = 0;
   // The scaled picture, where the surface's pixels are not 32 bits.
   std::vector<std::uint32_t> staging;
+  // The surface that holds the whole picture as last drawn (null: none does), through `map` and
+  // in `format`: later pictures need only their changed rows drawn into it.
+  SDL_Surface* drawnSurface = nullptr;
 };
+
+namespace {
+
+// The runs of picture rows, [first, end), in which `next` differs from `shown`. Runs less than a
+// few rows apart are taken as one, so that the window system gets a few larger updates rather
+// than many small ones.
+std::vector<std::pair<int, int>> ChangedRows(const Pixels& shown, const Pixels& next) {
+  constexpr int kJoinedGap = 8;
+  std::vector<std::pair<int, int>> runs;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    const auto at = static_cast<std::ptrdiff_t>(y) * kScreenWidth;
+    if (std::memcmp(shown.data() + at, next.data() + at, kScreenWidth) == 0) continue;
+    if (!runs.empty() && y - runs.back().second < kJoinedGap) {
+      runs.back().second = y + 1;
+    } else {
+      runs.emplace_back(y, y + 1);
+    }
+  }
+  return runs;
+}
+
+}  // namespace
 
 SdlBackend::SdlBackend(WindowOptions options)
     : options_(options), title_(kTitle), state_(std::make_unique<State>()) {}
@@ -202,6 +227,13 @@ std::string SdlBackend::Title() const {
 void SdlBackend::Present(const Pixels& pixels, const Palette& palette) {
   State& s = *state_;
   if (s.window == nullptr) return;
+  if (s.hasPicture && palette == s.palette) {
+    // The same colours: only the rows that differ from the picture shown change in the window.
+    const std::vector<std::pair<int, int>> rows = ChangedRows(s.pixels, pixels);
+    s.pixels = pixels;
+    if (!rows.empty()) Draw(&rows);
+    return;
+  }
   s.pixels = pixels;
   if (palette != s.palette) {
     s.palette = palette;
@@ -211,13 +243,14 @@ void SdlBackend::Present(const Pixels& pixels, const Palette& palette) {
   Draw();
 }
 
-void SdlBackend::Draw() {
+void SdlBackend::Draw(const std::vector<std::pair<int, int>>* rows) {
   State& s = *state_;
   if (s.window == nullptr) return;
   SDL_Surface* surface = SDL_GetWindowSurface(s.window);
   if (surface == nullptr) return;
   if (surface->w != s.map.outputWidth || surface->h != s.map.outputHeight) {
     s.map = MakeScaleMap(surface->w, surface->h, options_.aspect);
+    s.drawnSurface = nullptr;
   }
   const bool direct = surface->format->BytesPerPixel == 4;
   // Without a 32-bit surface the picture is scaled in ARGB and converted.
@@ -232,22 +265,52 @@ void SdlBackend::Draw() {
     s.black = SDL_MapRGB(format, 0, 0, 0);
     SDL_FreeFormat(format);
     s.format = scaledFormat;
+    s.drawnSurface = nullptr;
   }
   if (!s.hasPicture) {
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-  } else if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+    s.drawnSurface = nullptr;
+    SDL_UpdateWindowSurface(s.window);
     return;
-  } else if (direct) {
-    ScalePicture(s.pixels, s.values, s.black, s.map, static_cast<std::uint32_t*>(surface->pixels),
-                 surface->pitch / 4);
-  } else {
-    s.staging.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
-    ScalePicture(s.pixels, s.values, s.black, s.map, s.staging.data(), surface->w);
-    SDL_ConvertPixels(surface->w, surface->h, SDL_PIXELFORMAT_ARGB8888, s.staging.data(),
-                      surface->w * 4, surface->format->format, surface->pixels, surface->pitch);
   }
-  if (s.hasPicture && SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  SDL_UpdateWindowSurface(s.window);
+  // The window rows to draw: those showing the changed picture rows, where the surface holds the
+  // rest of the picture already; else all of them.
+  std::vector<SDL_Rect> parts;
+  if (rows != nullptr && surface == s.drawnSurface) {
+    for (const auto& [first, end] : *rows) {
+      const WindowRows shown = RowsShowing(s.map, first, end);
+      if (shown.end > shown.first)
+        parts.push_back({0, shown.first, surface->w, shown.end - shown.first});
+    }
+    if (parts.empty()) return;
+  } else {
+    parts.push_back({0, 0, surface->w, surface->h});
+  }
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  for (const SDL_Rect& part : parts) {
+    const int end = part.y + part.h;
+    if (direct) {
+      ScaleRows(s.pixels, s.values, s.black, s.map, static_cast<std::uint32_t*>(surface->pixels),
+                surface->pitch / 4, part.y, end);
+    } else {
+      const auto width = static_cast<std::size_t>(surface->w);
+      s.staging.resize(width * static_cast<std::size_t>(surface->h));
+      ScaleRows(s.pixels, s.values, s.black, s.map, s.staging.data(), surface->w, part.y, end);
+      SDL_ConvertPixels(surface->w, part.h, SDL_PIXELFORMAT_ARGB8888,
+                        s.staging.data() + static_cast<std::size_t>(part.y) * width, surface->w * 4,
+                        surface->format->format,
+                        static_cast<std::uint8_t*>(surface->pixels) +
+                            static_cast<std::ptrdiff_t>(part.y) * surface->pitch,
+                        surface->pitch);
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  s.drawnSurface = surface;
+  if (parts.size() == 1 && parts[0].h == surface->h) {
+    SDL_UpdateWindowSurface(s.window);
+  } else {
+    SDL_UpdateWindowSurfaceRects(s.window, parts.data(), static_cast<int>(parts.size()));
+  }
 }
 
 bool SdlBackend::CollectKeys(KeyQueue& keys) {

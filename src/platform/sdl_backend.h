@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/backend.h"
 
@@ -40,7 +42,10 @@ class SdlBackend : public Backend {
  private:
   struct State;  // everything SDL, in sdl_backend.cpp
 
-  void Draw();
+  // Draws the picture into the window: the window rows that show the picture rows of `rows`
+  // (runs of first and end row), or the whole window when the rows are not given or the window's
+  // surface does not hold the rest of the picture.
+  void Draw(const std::vector<std::pair<int, int>>* rows = nullptr);
 
   WindowOptions options_;
   std::string title_;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace tessal::platform {
@@ -143,6 +144,47 @@ TEST(Scaler, FourToThreeMakesRowsSixFifthsAsTallAsColumnsAreWide) {
       five += height[y + k];
     }
     EXPECT_EQ(five, 18) << "rows " << y << " to " << y + 4;
+  }
+}
+
+// A new picture drawn over an old one a few picture rows at a time, as the window draws the rows
+// that changed: the rows found for each run are exactly the window rows that show picture rows of
+// the run, and drawing them alone gives the same window as scaling the new picture whole.
+TEST(Scaler, ChangedRowsDrawnAloneGiveTheWholeNewPicture) {
+  const auto old = [](int x, int y) { return (x + y) % 5; };
+  const auto next = [](int x, int y) { return (x * 3 + y * 7) % 11 + 20; };
+  // Runs of picture rows: one row, a few, the first and the last rows, one across a window row
+  // that repeats the row above it.
+  const std::vector<std::pair<int, int>> runs = {{0, 1}, {7, 8}, {50, 53}, {120, 160}, {199, 200}};
+  for (const Case& c : kCases) {
+    const Scaled rowsShown = Scale(c.width, c.height, c.aspect, [](int, int y) { return y; });
+    const Scaled want = Scale(c.width, c.height, c.aspect, [&](int x, int y) {
+      for (const auto& [first, end] : runs) {
+        if (y >= first && y < end) return next(x, y);
+      }
+      return old(x, y);
+    });
+    Scaled got = Scale(c.width, c.height, c.aspect, old);
+    Pixels pixels{};
+    for (int y = 0; y < kScreenHeight; ++y) {
+      for (int x = 0; x < kScreenWidth; ++x) {
+        pixels[static_cast<std::size_t>(y * kScreenWidth + x)] =
+            static_cast<std::uint8_t>(next(x, y));
+      }
+    }
+    const ScaleMap map = MakeScaleMap(c.width, c.height, c.aspect);
+    for (const auto& [first, end] : runs) {
+      const WindowRows rows = RowsShowing(map, first, end);
+      for (int y = 0; y < c.height; ++y) {
+        const bool inBox = y >= c.top && y < c.top + c.h;
+        const int shows = inBox ? static_cast<int>(rowsShown.At(c.left, y)) - 0x100 : -1;
+        EXPECT_EQ(y >= rows.first && y < rows.end, shows >= first && shows < end)
+            << c.width << "x" << c.height << " window row " << y << ", run " << first;
+      }
+      ScaleRows(pixels, IndexValues(), kBlack, map, got.out.data(), got.pitch, rows.first,
+                rows.end);
+    }
+    EXPECT_TRUE(got.out == want.out) << c.width << "x" << c.height;
   }
 }
 

@@ -32,9 +32,16 @@ ScaleMap MakeScaleMap(int outputWidth, int outputHeight, bool aspect) {
 
 void ScalePicture(const Pixels& pixels, const PixelValues& values, std::uint32_t black,
                   const ScaleMap& map, std::uint32_t* output, int pitch) {
+  ScaleRows(pixels, values, black, map, output, pitch, 0, map.outputHeight);
+}
+
+void ScaleRows(const Pixels& pixels, const PixelValues& values, std::uint32_t black,
+               const ScaleMap& map, std::uint32_t* output, int pitch, int firstRow, int endRow) {
   const PictureRect& place = map.place;
   const auto width = static_cast<std::size_t>(map.outputWidth);
-  for (int y = 0; y < map.outputHeight; ++y) {
+  firstRow = std::max(firstRow, 0);
+  endRow = std::min(endRow, map.outputHeight);
+  for (int y = firstRow; y < endRow; ++y) {
     std::uint32_t* row = output + static_cast<std::ptrdiff_t>(y) * pitch;
     const int pictureRow = y - place.y;
     if (pictureRow < 0 || pictureRow >= place.h) {
@@ -42,8 +49,9 @@ void ScalePicture(const Pixels& pixels, const PixelValues& values, std::uint32_t
       continue;
     }
     // A picture row shown on several window rows is scaled once and copied.
-    if (pictureRow > 0 && map.sourceRow[static_cast<std::size_t>(pictureRow)] ==
-                              map.sourceRow[static_cast<std::size_t>(pictureRow - 1)]) {
+    if (y > firstRow && pictureRow > 0 &&
+        map.sourceRow[static_cast<std::size_t>(pictureRow)] ==
+            map.sourceRow[static_cast<std::size_t>(pictureRow - 1)]) {
       std::memcpy(row, row - pitch, width * sizeof(std::uint32_t));
       continue;
     }
@@ -54,6 +62,14 @@ void ScalePicture(const Pixels& pixels, const PixelValues& values, std::uint32_t
     for (const std::uint16_t column : map.sourceColumn) *out++ = values[source[column]];
     std::fill(out, row + width, black);
   }
+}
+
+WindowRows RowsShowing(const ScaleMap& map, int firstSourceRow, int endSourceRow) {
+  const auto& rows = map.sourceRow;
+  const auto first = std::lower_bound(rows.begin(), rows.end(), firstSourceRow);
+  const auto end = std::lower_bound(first, rows.end(), endSourceRow);
+  return {map.place.y + static_cast<int>(first - rows.begin()),
+          map.place.y + static_cast<int>(end - rows.begin())};
 }
 
 }  // namespace tessal::platform

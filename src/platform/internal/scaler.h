@@ -31,4 +31,15 @@ using PixelValues = std::array<std::uint32_t, 256>;
 void ScalePicture(const Pixels& pixels, const PixelValues& values, std::uint32_t black,
                   const ScaleMap& map, std::uint32_t* output, int pitch);
 
+// The same for the output rows firstRow up to endRow alone; the others are left as they are.
+void ScaleRows(const Pixels& pixels, const PixelValues& values, std::uint32_t black,
+               const ScaleMap& map, std::uint32_t* output, int pitch, int firstRow, int endRow);
+
+// The output rows first up to end that show the picture rows firstSourceRow up to endSourceRow.
+struct WindowRows {
+  int first = 0;
+  int end = 0;
+};
+WindowRows RowsShowing(const ScaleMap& map, int firstSourceRow, int endSourceRow);
+
 }  // namespace tessal::platform
