@@ -108,14 +108,17 @@ void OverlayPicture::DrawBox(int x1, int y1, int x2, int y2, int colour) {
 }
 
 void OverlayPicture::FillBox(int x1, int y1, int x2, int y2, int colour) {
-  // The part inside the picture, a row at a time.
+  // The part inside the picture, a row at a time; rows of the whole width at once.
   const int left = std::max(std::min(x1, x2), 0);
   const int right = std::min(std::max(x1, x2), kScreenWidth - 1);
+  const int top = std::max(std::min(y1, y2), 0);
   const int bottom = std::min(std::max(y1, y2), kScreenHeight - 1);
-  if (left > right) return;
-  for (int y = std::max(std::min(y1, y2), 0); y <= bottom; ++y) {
-    PutRun(Index(left, y), Index(right, y), colour);
+  if (left > right || top > bottom) return;
+  if (left == 0 && right == kScreenWidth - 1) {
+    PutRun(Index(0, top), Index(right, bottom), colour);
+    return;
   }
+  for (int y = top; y <= bottom; ++y) PutRun(Index(left, y), Index(right, y), colour);
 }
 
 void OverlayPicture::DrawText(int left, int top, std::string_view text, int ink) {

@@ -55,8 +55,8 @@ class OverlayPicture {
     drawn_[i / kWordBits] |= DrawnWord{1} << (i % kWordBits);
     anyDrawn_ = true;
   }
-  // Pixels first..last of one row (first <= last, both inside the picture): marked drawn, or
-  // drawn in `colour`.
+  // Pixels first..last in memory order (first <= last, both inside the picture: a run of a row,
+  // or whole rows): marked drawn, or drawn in `colour`.
   void MarkDrawn(std::size_t first, std::size_t last);
   void PutRun(std::size_t first, std::size_t last, int colour);
 

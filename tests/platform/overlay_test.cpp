@@ -61,6 +61,8 @@ TEST(OverlayPictureTest, FilledBoxesCoverTheirPixelsInsideThePictureAndNothingEl
       {"past the top left corner", {-5, -5, 3, 3}, {0, 0, 3, 3}},
       {"past the bottom right corner", {318, 198, 400, 250}, {318, 198, 319, 199}},
       {"past both sides", {-100, 50, 500, 50}, {0, 50, 319, 50}},
+      {"whole rows past the bottom", {0, 195, 319, 260}, {0, 195, 319, 199}},
+      {"the whole picture and more", {-10, -10, 400, 300}, {0, 0, 319, 199}},
   };
   for (const Case& c : cases) {
     OverlayPicture overlay;
@@ -71,6 +73,8 @@ TEST(OverlayPictureTest, FilledBoxesCoverTheirPixelsInsideThePictureAndNothingEl
   OverlayPicture outside;
   outside.FillBox(200, -10, 210, -1, 4);
   outside.FillBox(320, 0, 330, 10, 4);
+  outside.FillBox(-5, -9, 330, -1, 4);  // whole rows above and below the picture
+  outside.FillBox(0, 200, 319, 210, 4);
   ExpectPicture(
       outside, [](int, int) { return -1; }, "boxes wholly outside the picture");
 }
