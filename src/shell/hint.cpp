@@ -145,7 +145,7 @@ platform::Panel HintPanel() {
   platform::Panel panel;
   std::vector<std::string> lines = BandLines(hint.text);
   panel.pages.push_back([lines, marks = hint.marks](platform::OverlayPicture& picture) {
-    DrawBandLines(picture, lines);
+    DrawBand(picture, lines);
     DrawHintMarks(picture, marks);
     PaintMarks(picture);  // the player's own crosses stay on top of the hint's frames
   });

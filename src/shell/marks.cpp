@@ -34,8 +34,7 @@ platform::Panel Prompt(
     std::function<std::optional<platform::Panel>(const platform::Input&)> onKey) {
   platform::Panel panel;
   std::vector<std::string> lines = BandLines(text);
-  panel.pages.push_back(
-      [lines](platform::OverlayPicture& picture) { DrawBandLines(picture, lines); });
+  panel.pages.push_back([lines](platform::OverlayPicture& picture) { DrawBand(picture, lines); });
   panel.texts.push_back(std::move(lines));
   panel.onKey = std::move(onKey);
   return panel;

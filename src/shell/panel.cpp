@@ -143,13 +143,7 @@ bool BandFits(const std::string& text) {
   return static_cast<int>(Wrap(platform::ScreenText(text), kBandColumns).size()) <= kBandLines;
 }
 
-bool DrawBand(platform::OverlayPicture& picture, const std::string& text) {
-  const std::vector<std::string> lines = Wrap(platform::ScreenText(text), kBandColumns);
-  DrawBandLines(picture, lines);
-  return static_cast<int>(lines.size()) <= kBandLines;
-}
-
-void DrawBandLines(platform::OverlayPicture& picture, const std::vector<std::string>& lines) {
+void DrawBand(platform::OverlayPicture& picture, const std::vector<std::string>& lines) {
   picture.FillBox(0, 0, kScreenWidth - 1, kBandBottom, 0);
   const int shown = std::min(static_cast<int>(lines.size()), kBandLines);
   // The lines stand at the line pitch, centred in the band.

@@ -31,14 +31,12 @@ inline constexpr int kPageLines = 17;
 // The words of a UTF-8 text in lines of at most `width` characters; a longer word is cut.
 std::vector<std::string> Wrap(const std::string& text, std::size_t width);
 
-// The hint band: the text wrapped to the band's lines (UTF-8 in), and what does not fit is left
-// out. Returns whether it all fitted, as BandFits tells beforehand.
-bool DrawBand(platform::OverlayPicture& picture, const std::string& text);
-// The band with lines already wrapped (BandLines, code page 437): the first kBandLines of them.
-void DrawBandLines(platform::OverlayPicture& picture, const std::vector<std::string>& lines);
-// The band's lines, as DrawBand draws them (code page 437).
+// The hint band's lines: a UTF-8 text wrapped to the band's width in code page 437, and what does
+// not fit the band left out; BandFits tells whether it all fits.
 std::vector<std::string> BandLines(const std::string& text);
 bool BandFits(const std::string& text);
+// The hint band with those lines (the first kBandLines of any lines given).
+void DrawBand(platform::OverlayPicture& picture, const std::vector<std::string>& lines);
 
 // A line of a framed page: text (UTF-8), or the row of the five pieces' icons with their
 // digits and names, drawn with the game's own icons (it takes three lines).
